@@ -1,0 +1,46 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseCount(const std::string& text, long& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
+}
+
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--version") {
+            cl.version = true;
+        } else if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--frames") {
+            long n = 0;
+            if (i + 1 >= args.size() || !ParseCount(args[i + 1], n)) {
+                cl.error = "--frames needs a whole number of frames";
+                return cl;
+            }
+            cl.frames = n;
+            ++i;
+        } else {
+            cl.error = "unknown argument: " + arg;
+            return cl;
+        }
+    }
+    return cl;
+}
+
+std::string CommandLine::Usage() {
+    return "usage: stackfall [--headless] [--frames N] [--version] [--help]\n"
+           "  --headless   run without a window\n"
+           "  --frames N   quit after N frames (1/60 s each when headless)\n"
+           "  --version    print the version and exit\n"
+           "  --help       print this help and exit\n";
+}

@@ -1,0 +1,362 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <exception>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectRegistry.h"
+
+namespace engine {
+namespace {
+
+Runtime* g_current = nullptr;
+
+// Float rounding must not cost a fixed step (0.04 s of frames is two steps of 0.02 s).
+constexpr double FIXED_STEP_TOLERANCE = 1e-6;
+
+}  // namespace
+
+Runtime::Runtime() : previous_(g_current) {
+    g_current = this;
+    scenes_.push_back(std::make_unique<Scene>(SceneManager::EMPTY_SCENE));
+    activeScene_ = scenes_.back().get();
+}
+
+Runtime::~Runtime() {
+    // Objects go first, with their notifications, while the systems they talk to still exist.
+    pendingLoads_.clear();
+    if (keepAliveScene_) UnloadScene(keepAliveScene_.get());
+    while (!scenes_.empty()) {
+        UnloadScene(scenes_.back().get());
+        scenes_.pop_back();
+    }
+    keepAliveScene_.reset();
+    while (!systems_.empty()) systems_.pop_back();
+    g_current = previous_;
+}
+
+Runtime& Runtime::Current() {
+    assert(g_current && "no engine::Runtime exists");
+    return *g_current;
+}
+
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+// ---- The frame ----
+
+void Runtime::Frame(float realDt) {
+    inFrame_ = true;
+    AdvanceClock(realDt);
+    RunFixedSteps();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnUiEvents();
+    RunPhase(Phase::Update);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPostUpdate();
+    RunPhase(Phase::LateUpdate);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
+    EndFrame();
+    inFrame_ = false;
+}
+
+void Runtime::AdvanceClock(float realDt) {
+    if (realDt < 0.0f) realDt = 0.0f;
+    clock_.unscaledDeltaTime = realDt;
+    clock_.unscaledTime += realDt;
+    clock_.realtimeSinceStartup += realDt;
+    float capped = std::min(realDt, clock_.maximumDeltaTime);
+    clock_.deltaTime = capped * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+    clock_.accumulator += clock_.deltaTime;
+    ++clock_.frameCount;
+}
+
+void Runtime::RunFixedSteps() {
+    const double step = clock_.fixedDeltaTime;
+    while (clock_.timeScale > 0.0f && clock_.accumulator + FIXED_STEP_TOLERANCE >= step) {
+        clock_.accumulator -= step;
+        clock_.fixedTime += step;
+        clock_.inFixedTimeStep = true;
+        RunPhase(Phase::FixedUpdate);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(clock_.fixedDeltaTime);
+        clock_.inFixedTimeStep = false;
+    }
+    if (clock_.accumulator < 0.0) clock_.accumulator = 0.0;
+}
+
+template <class F>
+void Runtime::ForEachEnabled(F fn) {
+    ++iterating_;
+    // Behaviours enabled during the walk are first called next time round.
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b) continue;
+        // A failing behaviour loses the rest of its call, never the frame.
+        try {
+            fn(b, i);
+        } catch (const std::exception& e) {
+            Log::Error("{0}\n", e.what());
+        }
+    }
+    --iterating_;
+}
+
+void Runtime::RunPhase(Phase phase) {
+    ForEachEnabled([&](Behaviour* b, size_t i) {
+        if (!b->started_) {
+            b->started_ = true;
+            b->Start();
+            if (behaviours_[i] != b) return;
+        }
+        switch (phase) {
+            case Phase::FixedUpdate: b->FixedUpdate(); break;
+            case Phase::Update: b->Update(); break;
+            case Phase::LateUpdate: b->LateUpdate(); break;
+        }
+    });
+}
+
+void Runtime::EndFrame() {
+    FlushDestroys();
+    AdvanceAsyncLoads();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnEndFrame();
+    CompactBehaviours();
+}
+
+void Runtime::CompactBehaviours() {
+    if (iterating_ > 0 || !behavioursHaveHoles_) return;
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->frameSlot_ = static_cast<int>(i);
+    behavioursHaveHoles_ = false;
+}
+
+// ---- Enabling and disabling ----
+
+void Runtime::RefreshBehaviour(Behaviour* b) {
+    GameObject* go = b->gameObject();
+    if (!go || activationSuspended_ > 0 || b->destroying_ || go->destroying_) return;
+    if (go->activeInHierarchy() && !b->awoken_) {
+        b->awoken_ = true;
+        b->Awake();
+    }
+    bool shouldBeEnabled = b->enabled_ && go->activeInHierarchy() && !b->destroying_;
+    if (shouldBeEnabled == b->enableNotified_) return;
+    if (shouldBeEnabled) {
+        b->enableNotified_ = true;
+        b->frameSlot_ = static_cast<int>(behaviours_.size());
+        behaviours_.push_back(b);
+        b->OnEnable();
+    } else {
+        DisableNow(b);
+    }
+}
+
+void Runtime::DisableNow(Behaviour* b) {
+    if (!b->enableNotified_) return;
+    b->enableNotified_ = false;
+    if (b->frameSlot_ >= 0) behaviours_[static_cast<size_t>(b->frameSlot_)] = nullptr;
+    b->frameSlot_ = -1;
+    behavioursHaveHoles_ = true;
+    b->OnDisable();
+}
+
+void Runtime::RefreshComponentsOf(GameObject* go) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) RefreshBehaviour(b);
+    }
+}
+
+void Runtime::BroadcastApplicationPause(bool paused) {
+    ForEachEnabled([&](Behaviour* b, size_t) { b->OnApplicationPause(paused); });
+}
+
+void Runtime::BroadcastApplicationQuit() {
+    ForEachEnabled([&](Behaviour* b, size_t) { b->OnApplicationQuit(); });
+}
+
+// ---- Destroying ----
+
+void Runtime::Destroy(Object* object) {
+    if (!object || object->pendingDestroy_ || object->destroying_) return;
+    object->pendingDestroy_ = true;
+    destroyQueue_.push_back(object->instanceId());
+}
+
+void Runtime::FlushDestroys() {
+    while (!destroyQueue_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(destroyQueue_);
+        for (ObjectId id : batch) {
+            if (Object* object = ObjectRegistry::Resolve(id)) DestroyImmediate(object);
+        }
+    }
+}
+
+void Runtime::DestroyImmediate(Object* object) {
+    if (!object || object->destroying_) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyGameObject(go);
+    } else if (auto* component = dynamic_cast<Component*>(object)) {
+        DestroyComponent(component);
+    }
+}
+
+void Runtime::NotifyDisable(GameObject* go) {
+    go->destroying_ = true;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        c->destroying_ = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) DisableNow(b);
+    }
+    for (size_t i = 0; i < go->children_.size(); ++i) NotifyDisable(go->children_[i].get());
+}
+
+void Runtime::NotifyDestroy(GameObject* go) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()); b && b->awoken_) b->OnDestroy();
+    }
+    for (size_t i = 0; i < go->children_.size(); ++i) NotifyDestroy(go->children_[i].get());
+}
+
+void Runtime::DestroyGameObject(GameObject* go) {
+    NotifyDisable(go);
+    NotifyDestroy(go);
+    std::unique_ptr<GameObject> owned = go->Detach();
+    owned.reset();
+}
+
+void Runtime::DestroyComponent(Component* component) {
+    GameObject* go = component->gameObject();
+    if (go && go->transform() == component) {
+        Log::Error("Can't destroy the Transform of [{0}]; destroy the game object instead\n", go->name());
+        return;
+    }
+    component->destroying_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        DisableNow(b);
+        if (b->awoken_) b->OnDestroy();
+    }
+    if (!go) return;
+    auto& list = go->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Runtime::DontDestroyOnLoad(Object* object) {
+    GameObject* go = dynamic_cast<GameObject*>(object);
+    if (!go) {
+        if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
+    }
+    if (!go) return;
+    if (go->parent_) {
+        Log::Warning("DontDestroyOnLoad only works for root objects; [{0}] has a parent\n", go->name());
+        return;
+    }
+    Scene& keep = dontDestroyOnLoadScene();
+    if (go->scene_ == &keep) return;
+    std::unique_ptr<GameObject> owned = go->Detach();
+    keep.roots_.push_back(std::move(owned));
+    go->SetSceneRecursive(&keep);
+}
+
+// ---- Scenes ----
+
+Scene& Runtime::dontDestroyOnLoadScene() {
+    if (!keepAliveScene_) keepAliveScene_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    return *keepAliveScene_;
+}
+
+std::vector<Scene*> Runtime::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& scene : scenes_) out.push_back(scene.get());
+    if (keepAliveScene_) out.push_back(keepAliveScene_.get());
+    return out;
+}
+
+void Runtime::SetActiveScene(Scene* scene) {
+    if (scene && scene != keepAliveScene_.get()) activeScene_ = scene;
+}
+
+bool Runtime::LoadScene(const std::string& name, LoadSceneMode mode) {
+    if (!SceneManager::FindBuilder(name)) {
+        Log::Error("Scene '{0}' couldn't be loaded because no builder is registered for it\n", name);
+        return false;
+    }
+    if (inFrame_) {
+        pendingLoads_.push_back({name, mode, nullptr});
+    } else {
+        PerformLoad(name, mode);
+    }
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    if (!SceneManager::FindBuilder(name)) {
+        Log::Error("Scene '{0}' couldn't be loaded because no builder is registered for it\n", name);
+        return nullptr;
+    }
+    auto operation = std::make_shared<AsyncOperation>();
+    pendingLoads_.push_back({name, mode, operation});
+    return operation;
+}
+
+void Runtime::AdvanceAsyncLoads() {
+    // Synchronous loads queued this frame complete now; an asynchronous one advances a frame at a time.
+    while (!pendingLoads_.empty()) {
+        PendingLoad& load = pendingLoads_.front();
+        if (!load.operation) {
+            PendingLoad done = std::move(load);
+            pendingLoads_.pop_front();
+            PerformLoad(done.name, done.mode);
+            continue;
+        }
+        AsyncOperation& op = *load.operation;
+        ++op.framesElapsed_;
+        int frames = std::max(asyncLoadFrames, 1);
+        op.progress_ = std::min(0.9f, 0.9f * static_cast<float>(op.framesElapsed_) / static_cast<float>(frames));
+        if (op.framesElapsed_ < frames || !op.allowSceneActivation) return;
+        PendingLoad done = std::move(load);
+        pendingLoads_.pop_front();
+        PerformLoad(done.name, done.mode);
+        done.operation->progress_ = 1.0f;
+        done.operation->isDone_ = true;
+        done.operation->completed.Raise(*done.operation);
+        return;
+    }
+}
+
+void Runtime::UnloadScene(Scene* scene) {
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneUnloading(*scene);
+    while (!scene->roots_.empty()) DestroyGameObject(scene->roots_.back().get());
+}
+
+void Runtime::PerformLoad(const std::string& name, LoadSceneMode mode) {
+    const SceneBuilder* builder = SceneManager::FindBuilder(name);
+    if (!builder) return;
+    SceneBuilder build = *builder;  // a builder may register scenes itself
+    if (mode == LoadSceneMode::Single) {
+        while (!scenes_.empty()) {
+            UnloadScene(scenes_.back().get());
+            scenes_.pop_back();
+        }
+    }
+    scenes_.push_back(std::make_unique<Scene>(name));
+    Scene* scene = scenes_.back().get();
+    Scene* previousActive = mode == LoadSceneMode::Single ? scene : activeScene_;
+    activeScene_ = scene;  // objects the builder makes belong to the new scene
+    SuspendActivation();
+    build(*scene);
+    ResumeActivation();
+    activeScene_ = previousActive ? previousActive : scene;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneBuilt(*scene);
+    if (!isActivationSuspended()) {
+        for (size_t i = 0; i < scene->roots_.size(); ++i) scene->roots_[i]->RefreshActivation(true);
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneLoaded(*scene);
+    sceneLoaded.Raise(*scene);
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Event.h"
+#include "engine/core/ObjectId.h"
+#include "engine/core/RuntimeSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Behaviour;
+class GameObject;
+class Object;
+
+// One running world: its scenes, its clock, its systems and the frame loop. Constructing a runtime makes it
+// the current one; there is one at a time.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    // Time, fixed steps, input, UI, Update, post-update systems, LateUpdate, render, end of frame.
+    void Frame(float realDt);
+    bool isInFrame() const { return inFrame_; }
+    Clock& clock() { return clock_; }
+    // Frames an asynchronous scene load takes before it activates.
+    int asyncLoadFrames = 4;
+
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& system : systems_) {
+            if (T* t = dynamic_cast<T*>(system.get())) return t;
+        }
+        return nullptr;
+    }
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T& GetOrAddSystem() {
+        if (T* t = GetSystem<T>()) return *t;
+        return AddSystem<T>();
+    }
+
+    // Scenes.
+    Scene* activeScene() const { return activeScene_; }
+    void SetActiveScene(Scene* scene);
+    std::vector<Scene*> loadedScenes() const;  // in load order, the keep-alive scene last
+    Scene& dontDestroyOnLoadScene();
+    bool LoadScene(const std::string& name, LoadSceneMode mode);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
+    Event<Scene&> sceneLoaded;
+
+    // Objects.
+    void Destroy(Object* object);
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(Object* object);
+    void FlushDestroys();
+    // Objects made while activation is suspended hear Awake/OnEnable only when it resumes.
+    void SuspendActivation() { ++activationSuspended_; }
+    void ResumeActivation() { --activationSuspended_; }
+    bool isActivationSuspended() const { return activationSuspended_ > 0; }
+    void RefreshBehaviour(Behaviour* behaviour);
+    void RefreshComponentsOf(GameObject* gameObject);
+    // The enabled behaviours in enable order (holes are null); for systems that broadcast.
+    const std::vector<Behaviour*>& enabledBehaviours() const { return behaviours_; }
+
+    void BroadcastApplicationPause(bool paused);
+    void BroadcastApplicationQuit();
+
+private:
+    enum class Phase { FixedUpdate, Update, LateUpdate };
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> operation;  // null for a synchronous load
+    };
+
+    void AdvanceClock(float realDt);
+    void RunFixedSteps();
+    void RunPhase(Phase phase);
+    template <class F>
+    void ForEachEnabled(F fn);
+    void CompactBehaviours();
+    void EndFrame();
+    void AdvanceAsyncLoads();
+    void PerformLoad(const std::string& name, LoadSceneMode mode);
+    void UnloadScene(Scene* scene);
+    void DestroyGameObject(GameObject* gameObject);
+    void DestroyComponent(class Component* component);
+    void NotifyDisable(GameObject* gameObject);
+    void NotifyDestroy(GameObject* gameObject);
+    void DisableNow(Behaviour* behaviour);
+
+    Clock clock_;
+    std::vector<std::unique_ptr<RuntimeSystem>> systems_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> keepAliveScene_;
+    Scene* activeScene_ = nullptr;
+    std::vector<Behaviour*> behaviours_;
+    bool behavioursHaveHoles_ = false;
+    int iterating_ = 0;
+    int activationSuspended_ = 0;
+    std::vector<ObjectId> destroyQueue_;
+    std::deque<PendingLoad> pendingLoads_;
+    bool inFrame_ = false;
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "framework/ObjectPoolBase.h"
+
+namespace OrvexGameUtils {
+
+// Pools scene components copied from a template: idle ones are inactive children of `parent`.
+template <class T>
+class GameObjectPool : public ObjectPoolBase<T> {
+public:
+    GameObjectPool() = default;
+    explicit GameObjectPool(int initialCapacity) : ObjectPoolBase<T>(initialCapacity) {}
+    GameObjectPool(int initialCapacity, T* prefab, engine::Transform* parent)
+        : ObjectPoolBase<T>(initialCapacity), parent(parent), prefab(prefab) {}
+
+    void SetParent(engine::Transform* tr) {
+        if (tr == parent.Get()) return;
+        parent = tr;
+        for (T* obj : this->unusedList) obj->transform()->SetParent(tr, true);
+    }
+    void SetPrefab(T* newPrefab) { prefab = newPrefab; }
+
+    engine::Ref<engine::Transform> parent;
+    engine::Ref<T> prefab;
+
+protected:
+    T* CreateInternalObject() override {
+        T* source = prefab.Get();
+        if (!source) return nullptr;
+        T* copy = engine::Object::Instantiate(source, parent.Get());
+        if (copy) copy->gameObject()->SetActive(false);
+        return copy;
+    }
+    void OnUseObject(T* obj) override {
+        obj->gameObject()->SetActive(true);
+        obj->transform()->SetParent(parent.Get(), true);
+    }
+    void OnUnuseObeject(T* obj) override {
+        obj->gameObject()->SetActive(false);
+        obj->transform()->SetParent(parent.Get(), true);
+    }
+    void OnDestroyObject(T* obj) override {
+        engine::Ref<T> present(obj);
+        if (present) engine::Object::Destroy(obj->gameObject());
+    }
+};
+
+}  // namespace OrvexGameUtils
