@@ -29,6 +29,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             }
             cl.frames = n;
             ++i;
+        } else if (arg == "--ads") {
+            if (i + 1 >= args.size() || !(cl.ads = engine::ParseAdvertOutcome(args[i + 1]))) {
+                cl.error = "--ads needs one of completes, skipped, fails-to-load, fails-to-show";
+                return cl;
+            }
+            ++i;
         } else {
             cl.error = "unknown argument: " + arg;
             return cl;
@@ -38,9 +44,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::Usage() {
-    return "usage: stackfall [--headless] [--frames N] [--version] [--help]\n"
-           "  --headless   run without a window\n"
-           "  --frames N   quit after N frames (1/60 s each when headless)\n"
-           "  --version    print the version and exit\n"
-           "  --help       print this help and exit\n";
+    return "usage: stackfall [--headless] [--frames N] [--ads OUTCOME] [--version] [--help]\n"
+           "  --headless     run without a window\n"
+           "  --frames N     quit after N frames (1/60 s each when headless)\n"
+           "  --ads OUTCOME  how every simulated advert ends: completes (the default, after two\n"
+           "                 seconds), skipped, fails-to-load or fails-to-show\n"
+           "  --version      print the version and exit\n"
+           "  --help         print this help and exit\n";
 }

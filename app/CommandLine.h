@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/AdvertTypes.h"
+
 // What the command line asked for. Parse errors name the offending argument.
 struct CommandLine {
     bool help = false;
     bool version = false;
     bool headless = false;
     std::optional<long> frames;
-    std::string error;  // empty when the arguments were understood
+    std::optional<engine::AdvertOutcome> ads;  // how every simulated advert ends
+    std::string error;                         // empty when the arguments were understood
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static std::string Usage();

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/AdvertService.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
     if (cl.version) {
         std::printf("stackfall %s\n", engine::Application::version().c_str());
         return 0;
+    }
+    if (cl.ads) {
+        engine::AdvertSimulation simulation = engine::AdvertService::defaultSimulation();
+        simulation.outcome = *cl.ads;
+        engine::AdvertService::SetDefaultSimulation(simulation);
     }
     return RunHeadless(cl.frames.value_or(PLAY_PREVIEW_FRAMES), !cl.frames.has_value());
 }
