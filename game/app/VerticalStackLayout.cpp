@@ -19,11 +19,11 @@ void VerticalStackLayout::Arrange() {
         child->SetAnchorMax({0.5f, 1.0f});
         child->SetPivot({0.5f, 1.0f});
         child->SetAnchoredPosition({0.0f, -y});
-        y += child->rect().height();
+        y += child->rect().height;
     }
     const engine::Vector2 size = own->sizeDelta();
     // Only the height is the layout's; the width stays as placed.
-    own->SetSizeDelta({size.x, y + paddingBottom - (own->rect().height() - size.y)});
+    own->SetSizeDelta({size.x, y + paddingBottom - (own->rect().height - size.y)});
 }
 
 }  // namespace Stackfall::UI

@@ -1,0 +1,106 @@
+#include "game/app/MainMenu.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "framework/GameObjectUtils.h"
+#include "game/app/GameApp.h"
+#include "game/app/MapListScreen.h"
+#include "game/app/MapScreen.h"
+#include "game/app/RankingScreen.h"
+#include "game/app/TitleScreen.h"
+
+namespace Stackfall {
+
+using OrvexGameUtils::GameObjectUtils;
+
+MainMenu::MainMenu(const MainMenu& other)
+    : engine::Cloneable<MainMenu, OrvexGameUtils::AppState>(other),
+      game(other.game),
+      shopButton(other.shopButton),
+      menuBgm(other.menuBgm),
+      bgmSource(other.bgmSource),
+      titleScreen(other.titleScreen),
+      mapScreen(other.mapScreen),
+      mapListScreen(other.mapListScreen),
+      rankingScreen(other.rankingScreen) {}
+
+void MainMenu::CustomStart(GameApp* app) {
+    game = app;
+    OrvexGameUtils::AppState::StartAsSubOrStandalone(this, app);
+}
+
+void MainMenu::OnStartState(OrvexGameUtils::AppState* parentState) {
+    OrvexGameUtils::AppState::OnStartState(parentState);
+    gameObject()->SetActive(true);
+    User* user = game ? game->user() : nullptr;
+    if (menuBgm && user && user->musicOn && bgmSource) PlayBGM(menuBgm, true);
+    engine::Ref<MainMenu> self(this);
+    settingsToken_ = GameApp::onUserSettingsChanged.Subscribe([self](User& changed) {
+        if (MainMenu* menu = self.Get()) menu->OnSettingsChanged(changed);
+    });
+    // A match left while frozen must not leave the menu frozen.
+    engine::Time::SetTimeScale(1.0f);
+    GameObjectUtils::SetGameObjectActive(rankingScreen.Get(), false);
+    GameObjectUtils::SetGameObjectActive(mapScreen.Get(), false);
+    GameObjectUtils::SetGameObjectActive(mapListScreen.Get(), false);
+    EnterTitleScreen();
+}
+
+void MainMenu::OnExitState() {
+    OrvexGameUtils::AppState::OnExitState();
+    if (bgmSource) bgmSource->Stop();
+    gameObject()->SetActive(false);
+    GameApp::onUserSettingsChanged.Unsubscribe(settingsToken_);
+}
+
+void MainMenu::EnterTitleScreen() {
+    if (titleScreen) titleScreen->CustomStart(this);
+}
+
+void MainMenu::EnterMapScreen(MapDefinition* mapDef) {
+    UI::MapScreen* screen = mapScreen.Get();
+    if (!screen) return;
+    screen->curMapDef = mapDef;
+    StartSubState(screen);
+}
+
+void MainMenu::EnterMapList() {
+    UI::MapListScreen* screen = mapListScreen.Get();
+    if (!screen) return;
+    engine::Ref<MainMenu> self(this);
+    screen->onReturn = [self] {
+        if (MainMenu* menu = self.Get()) menu->EnterMapScreen();
+    };
+    StartSubState(screen);
+}
+
+void MainMenu::EnterRankingScreen() {
+    if (rankingScreen) rankingScreen->CustomStart(this);
+}
+
+void MainMenu::ExitGame() {
+    if (game) game->Exit();
+}
+
+engine::AudioSource* MainMenu::PlayBGM(const std::shared_ptr<const engine::AudioClip>& clip, bool loop) {
+    engine::AudioSource* source = bgmSource.Get();
+    if (!clip || !source) return nullptr;
+    source->Stop();
+    source->clip = clip;
+    source->ignoreListenerPause = true;
+    source->loop = loop;
+    source->Play();
+    return source;
+}
+
+void MainMenu::OnSettingsChanged(User& user) {
+    engine::AudioSource* source = bgmSource.Get();
+    if (!source || source->isPlaying() == user.musicOn) return;
+    if (user.musicOn) {
+        PlayBGM(menuBgm, true);
+    } else {
+        source->Stop();
+    }
+}
+
+}  // namespace Stackfall

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Cloneable.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "framework/AppState.h"
+#include "game/data/MapDefinition.h"
+#include "game/data/User.h"
+
+namespace Stackfall {
+
+class GameApp;
+namespace UI {
+class MapListScreen;
+class MapScreen;
+class RankingScreen;
+class TitleScreen;
+}  // namespace UI
+
+// The state between matches: owns the menu screens, one of which runs below it at a time, and the menu
+// music, which follows the profile's music switch while the menu runs.
+class MainMenu : public engine::Cloneable<MainMenu, OrvexGameUtils::AppState> {
+public:
+    using Action = std::function<void()>;
+
+    MainMenu() = default;
+    // A copy keeps the editor settings, not the subscription of the running menu.
+    MainMenu(const MainMenu& other);
+
+    engine::Ref<GameApp> game;
+    engine::Ref<engine::Button> shopButton;
+    std::shared_ptr<const engine::AudioClip> menuBgm;
+    engine::Ref<engine::AudioSource> bgmSource;
+    engine::Ref<UI::TitleScreen> titleScreen;
+    engine::Ref<UI::MapScreen> mapScreen;
+    engine::Ref<UI::MapListScreen> mapListScreen;
+    engine::Ref<UI::RankingScreen> rankingScreen;
+
+    void CustomStart(GameApp* app);
+    void EnterTitleScreen();
+    void EnterMapScreen() { EnterMapScreen(nullptr); }
+    void EnterMapScreen(MapDefinition* mapDef);
+    void EnterMapList();
+    // The shop, the skin editor, the settings and the daily check-in join the menu with their own screens;
+    // until then these lead nowhere, as any menu operation does without its screen.
+    void EnterShop(Action onReturn) {}
+    void EnterEditScreen(Action onReturn) {}
+    void EnterSettings(Action goBackAction, Action returnAction) {}
+    void EnterGiftScreen() {}
+    void EnterRankingScreen();
+    void ExitGame();
+
+    engine::AudioSource* PlayBGM(const std::shared_ptr<const engine::AudioClip>& clip, bool loop);
+    void OnSettingsChanged(User& user);
+
+protected:
+    void OnStartState(OrvexGameUtils::AppState* parentState) override;
+    void OnExitState() override;
+
+private:
+    engine::EventToken settingsToken_;
+};
+
+}  // namespace Stackfall
