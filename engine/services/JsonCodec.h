@@ -210,13 +210,14 @@ struct JsonCodec<T> {
     }
 
 private:
-    template <class Member>
-    static Json WriteField(const T& record, const JsonField<T, Member>& field) {
+    // Owner may be a base of T: a record can list the fields it inherits.
+    template <class Owner, class Member>
+    static Json WriteField(const T& record, const JsonField<Owner, Member>& field) {
         return JsonCodec<Member>::Write(record.*field.member);
     }
 
-    template <class Member>
-    static bool ReadField(const Json& j, T& record, const JsonField<T, Member>& field, std::string& error,
+    template <class Owner, class Member>
+    static bool ReadField(const Json& j, T& record, const JsonField<Owner, Member>& field, std::string& error,
                           const std::string& path) {
         auto it = j.find(field.name);
         if (it == j.end()) return true;
