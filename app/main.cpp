@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "content/scenes/ApplicationScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
 #include "engine/services/AdvertService.h"
 
 namespace {
@@ -16,6 +18,8 @@ constexpr long PLAY_PREVIEW_FRAMES = 180;  // three seconds at 60 frames a secon
 
 int RunHeadless(long frames, bool paced) {
     engine::Runtime runtime;
+    Stackfall::ApplicationScene::Register();
+    engine::SceneManager::LoadScene(Stackfall::ApplicationScene::NAME);
     for (long i = 0; i < frames && !engine::Application::isQuitRequested(); ++i) {
         runtime.Frame(HEADLESS_FRAME);
         if (paced) std::this_thread::sleep_for(std::chrono::microseconds(16667));

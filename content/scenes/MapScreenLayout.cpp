@@ -15,8 +15,8 @@ using UI::MapScreen;
 
 constexpr float BAR_BUTTON = 140.0f;
 
-engine::Button* BarButton(engine::GameObject* bar, const char* name, const char* icon, const char* caption, float x,
-                          const engine::Color& face, const engine::Color& lip) {
+engine::Button* BarButton(engine::GameObject* bar, const char* name, const char* icon, const char* caption,
+                          float x, const engine::Color& face, const engine::Color& lip) {
     return UiKit::RoundButton(name, bar, icon, caption, {x, 26.0f}, BAR_BUTTON, face, lip);
 }
 
@@ -39,24 +39,30 @@ MapScreen* MapScreenLayout::Build(engine::GameObject* parent) {
     engine::GameObject* mapRoot = UiKit::Element("MapRoot", go, {0.0f, 40.0f}, MapPictureTemplate::SIZE);
     screen->mapRoot = mapRoot->transform();
 
-    engine::GameObject* bar = UiKit::Anchored("BottomBar", go, {0.5f, 0.0f}, {0.0f, 30.0f}, {1040.0f, 250.0f});
+    engine::GameObject* bar =
+        UiKit::Anchored("BottomBar", go, {0.5f, 0.0f}, {0.0f, 30.0f}, {1040.0f, 250.0f});
     UiKit::Card(UiKit::Fill("Panel", bar), {1.0f, 1.0f, 1.0f, 0.22f}, {0.0f, 0.0f, 0.0f, 0.12f}, 60.0f, 10.0f)
         ->raycastTarget = false;
-    engine::Button* maps = BarButton(bar, "MapListButton", "list", "MAPS", -400.0f, Palette::ORANGE, Palette::ORANGE_LIP);
+    engine::Button* maps =
+        BarButton(bar, "MapListButton", "list", "MAPS", -400.0f, Palette::ORANGE, Palette::ORANGE_LIP);
     ButtonWiring::OnClick(maps, screen, &MapScreen::EnterMapList);
     engine::Button* ranking =
         BarButton(bar, "RankingButton", "trophy", "RANKING", -200.0f, Palette::GOLD, Palette::GOLD_LIP);
     ButtonWiring::OnClick(ranking, screen, &MapScreen::EnterRankingScreen);
-    engine::Button* shop = BarButton(bar, "ShopButton", "cart", "SHOP", 0.0f, Palette::GREEN, Palette::GREEN_LIP);
+    engine::Button* shop =
+        BarButton(bar, "ShopButton", "cart", "SHOP", 0.0f, Palette::GREEN, Palette::GREEN_LIP);
     ButtonWiring::OnClick(shop, screen, &MapScreen::EnterShopScreen);
     UiKit::ComingSoon(shop);
-    engine::Button* skins = BarButton(bar, "SkinButton", "shirt", "SKINS", 200.0f, Palette::BLUE, Palette::BLUE_LIP);
+    engine::Button* skins =
+        BarButton(bar, "SkinButton", "shirt", "SKINS", 200.0f, Palette::BLUE, Palette::BLUE_LIP);
     ButtonWiring::OnClick(skins, screen, &MapScreen::EnterSkinScreen);
     UiKit::ComingSoon(skins);
-    engine::Button* gift = BarButton(bar, "GiftButton", "gift", "DAILY", 400.0f, Palette::PINK, Palette::PINK_LIP);
+    engine::Button* gift =
+        BarButton(bar, "GiftButton", "gift", "DAILY", 400.0f, Palette::PINK, Palette::PINK_LIP);
     ButtonWiring::OnClick(gift, screen, &MapScreen::EnterGiftScreen);
     UiKit::ComingSoon(gift);
-    engine::GameObject* dot = UiKit::Element("NotificationDot", gift->gameObject(), {-50.0f, 50.0f}, {44.0f, 44.0f});
+    engine::GameObject* dot =
+        UiKit::Element("NotificationDot", gift->gameObject(), {-50.0f, 50.0f}, {44.0f, 44.0f});
     UiKit::Circle(dot, Palette::NOTIFY)->raycastTarget = false;
     screen->dailyCheckInNotificationDot = dot;
     return screen;

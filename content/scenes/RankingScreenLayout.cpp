@@ -58,7 +58,8 @@ UI::RankingScreen* RankingScreenLayout::Build(engine::GameObject* parent, MainMe
     engine::GameObject* avatar = UiKit::Element("Avatar", card, {0.0f, 545.0f}, {180.0f, 180.0f});
     UiKit::Circle(avatar, Palette::ORANGE)->raycastTarget = false;
     UiKit::Icon(UiKit::Element("Icon", avatar, {0.0f, 0.0f}, {110.0f, 110.0f}), "person");
-    stats->playerNameLabel = UiKit::Label("PlayerName", card, "", 72, Palette::INK, {0.0f, 395.0f}, {820.0f, 100.0f});
+    stats->playerNameLabel =
+        UiKit::Label("PlayerName", card, "", 72, Palette::INK, {0.0f, 395.0f}, {820.0f, 100.0f});
 
     stats->levelsClearedLabel =
         StatRow(card, "LevelsCleared", 240.0f, "flag", Palette::GREEN, "Levels cleared");

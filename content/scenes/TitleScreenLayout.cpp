@@ -19,7 +19,8 @@ using Palette = UiKit::Palette;
 
 // Bricks of the first four faction colours, stacked a little askew like a racer's load.
 void BuildBrickStack(engine::GameObject* parent) {
-    const Color colours[] = {{0.95f, 0.26f, 0.30f}, {0.26f, 0.55f, 1.0f}, {0.30f, 0.82f, 0.38f}, {1.0f, 0.84f, 0.10f}};
+    const Color colours[] = {
+        {0.95f, 0.26f, 0.30f}, {0.26f, 0.55f, 1.0f}, {0.30f, 0.82f, 0.38f}, {1.0f, 0.84f, 0.10f}};
     engine::GameObject* stack = UiKit::Element("BrickStack", parent, {0.0f, 250.0f}, {420.0f, 400.0f});
     for (int i = 0; i < 4; ++i) {
         const float sway = (i % 2 == 0 ? -1.0f : 1.0f) * 18.0f;
@@ -36,7 +37,8 @@ engine::InputField* BuildNameCard(engine::GameObject* parent) {
     UiKit::Card(card, Palette::CARD, Palette::CARD_SHADE, 56.0f, 16.0f)->raycastTarget = false;
     UiKit::Label("Caption", card, "YOUR NAME", 44, Palette::INK_SOFT, {0.0f, 100.0f}, {760.0f, 60.0f});
 
-    engine::GameObject* fieldObject = UiKit::Element("PlayerNameField", card, {0.0f, -30.0f}, {760.0f, 140.0f});
+    engine::GameObject* fieldObject =
+        UiKit::Element("PlayerNameField", card, {0.0f, -30.0f}, {760.0f, 140.0f});
     UiKit::Paint(fieldObject, {0.92f, 0.94f, 1.0f}, 40.0f);
     auto* field = fieldObject->AddComponent<engine::InputField>();
     field->characterLimit = 16;
@@ -45,7 +47,8 @@ engine::InputField* BuildNameCard(engine::GameObject* parent) {
     field->placeholder =
         UiKit::Label("Placeholder", fieldObject, "Tap to type", 56, {0.6f, 0.62f, 0.75f}, {0.0f, 0.0f},
                      {700.0f, 120.0f}, engine::TextAnchor::MiddleCenter, false);
-    engine::GameObject* pencil = UiKit::Anchored("Pencil", fieldObject, {1.0f, 0.5f}, {-30.0f, 0.0f}, {60.0f, 60.0f});
+    engine::GameObject* pencil =
+        UiKit::Anchored("Pencil", fieldObject, {1.0f, 0.5f}, {-30.0f, 0.0f}, {60.0f, 60.0f});
     UiKit::Icon(pencil, "pencil", Palette::INK_SOFT);
     return field;
 }

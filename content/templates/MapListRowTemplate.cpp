@@ -33,16 +33,18 @@ UI::MapListItem* MapListRowTemplate::Build(engine::GameObject* parent) {
 
     engine::GameObject* unlocked = UiKit::Fill("Unlocked", row);
     UiKit::Card(unlocked, Palette::CARD, Palette::CARD_SHADE, 52.0f)->raycastTarget = false;
-    engine::GameObject* picture = UiKit::Anchored("Picture", unlocked, {0.0f, 0.5f}, {28.0f, 4.0f}, {190.0f, 190.0f});
+    engine::GameObject* picture =
+        UiKit::Anchored("Picture", unlocked, {0.0f, 0.5f}, {28.0f, 4.0f}, {190.0f, 190.0f});
     item->unlockedImage = UiKit::Paint(picture, Palette::WHITE, 0.0f);
     item->unlockedImage->raycastTarget = false;
     engine::GameObject* flag = UiKit::Element("Flag", picture, {0.0f, 0.0f}, {96.0f, 96.0f});
     UiKit::Icon(flag, "flag", {1.0f, 1.0f, 1.0f, 0.9f});
     item->nameLabel = Universal(UiKit::Label("Name", unlocked, "", 62, Palette::INK, {120.0f, 42.0f},
-                                            {560.0f, 80.0f}, engine::TextAnchor::MiddleLeft));
+                                             {560.0f, 80.0f}, engine::TextAnchor::MiddleLeft));
     engine::GameObject* progress = UiKit::Element("Progress", unlocked, {-20.0f, -48.0f}, {240.0f, 70.0f});
     UiKit::Paint(progress, Palette::BLUE, 35.0f)->raycastTarget = false;
-    item->progressLabel = Universal(UiKit::Label("Label", progress, "", 44, Palette::WHITE, {0.0f, 2.0f}, {240.0f, 70.0f}));
+    item->progressLabel =
+        Universal(UiKit::Label("Label", progress, "", 44, Palette::WHITE, {0.0f, 2.0f}, {240.0f, 70.0f}));
     engine::GameObject* go = UiKit::Anchored("Go", unlocked, {1.0f, 0.5f}, {-40.0f, 4.0f}, {90.0f, 90.0f});
     UiKit::Icon(go, "play", Palette::GREEN);
 
@@ -50,8 +52,8 @@ UI::MapListItem* MapListRowTemplate::Build(engine::GameObject* parent) {
     UiKit::Card(locked, Palette::LOCKED, Palette::LOCKED_LIP, 52.0f)->raycastTarget = false;
     engine::GameObject* lock = UiKit::Anchored("Lock", locked, {0.0f, 0.5f}, {70.0f, 4.0f}, {110.0f, 110.0f});
     UiKit::Icon(lock, "lock", Palette::WHITE);
-    item->lockedLabel = Universal(UiKit::Label("Name", locked, "", 62, Palette::WHITE, {80.0f, 4.0f}, {600.0f, 80.0f},
-                                              engine::TextAnchor::MiddleLeft));
+    item->lockedLabel = Universal(UiKit::Label("Name", locked, "", 62, Palette::WHITE, {80.0f, 4.0f},
+                                               {600.0f, 80.0f}, engine::TextAnchor::MiddleLeft));
     return item;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/services/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/MapLevelMarker.h"
 #include "game/app/MapUI.h"
@@ -54,7 +55,8 @@ const MapPictureTemplate::Theme& MapPictureTemplate::ThemeFor(int mapIndex) {
 
 Vector2 MapPictureTemplate::MarkerPosition(int index, int count) {
     const int rows = std::max(1, (count + PATH_COLUMNS - 1) / PATH_COLUMNS);
-    const float gap = rows > 1 ? std::min(MAX_ROW_GAP, (PATH_TOP - PATH_BOTTOM) / static_cast<float>(rows - 1)) : 0.0f;
+    const float gap =
+        rows > 1 ? std::min(MAX_ROW_GAP, (PATH_TOP - PATH_BOTTOM) / static_cast<float>(rows - 1)) : 0.0f;
     const int row = index / PATH_COLUMNS;
     int column = index % PATH_COLUMNS;
     if (row % 2 == 1) column = PATH_COLUMNS - 1 - column;  // the path winds back on every other row
@@ -74,7 +76,8 @@ engine::GameObject* MapPictureTemplate::Build(const std::string& displayName, in
     UiKit::Card(card, theme.ground, theme.edge, 70.0f, 22.0f)->raycastTarget = false;
     BuildScenery(root, theme, mapIndex);
 
-    engine::GameObject* ribbon = UiKit::Anchored("Ribbon", root, {0.5f, 1.0f}, {0.0f, -36.0f}, {760.0f, 170.0f});
+    engine::GameObject* ribbon =
+        UiKit::Anchored("Ribbon", root, {0.5f, 1.0f}, {0.0f, -36.0f}, {760.0f, 170.0f});
     UiKit::Card(ribbon, theme.ribbon, {0.0f, 0.0f, 0.0f, 0.25f}, 50.0f, 12.0f)->raycastTarget = false;
     UiKit::Label("MapNumber", ribbon, "MAP " + std::to_string(mapIndex + 1), 38, {1.0f, 1.0f, 1.0f, 0.8f},
                  {0.0f, 44.0f}, {700.0f, 50.0f});
@@ -91,11 +94,12 @@ engine::GameObject* MapPictureTemplate::Build(const std::string& displayName, in
 void MapPictureTemplate::BuildScenery(engine::GameObject* root, const Theme& theme, int mapIndex) {
     engine::GameObject* scenery = UiKit::Fill("Scenery", root);
     // Round blobs along the sides: bushes, dunes, ice floes, rocks, sweets, by theme.
-    const Vector2 spots[] = {{-420.0f, -380.0f}, {410.0f, -250.0f}, {-430.0f, 120.0f}, {420.0f, 260.0f},
+    const Vector2 spots[] = {{-420.0f, -380.0f}, {410.0f, -250.0f}, {-430.0f, 120.0f},  {420.0f, 260.0f},
                              {-400.0f, 470.0f},  {380.0f, -560.0f}, {-120.0f, -640.0f}, {160.0f, 520.0f}};
     for (int i = 0; i < 8; ++i) {
         const float size = 90.0f + 40.0f * static_cast<float>((i * 7 + mapIndex * 3) % 4);
-        engine::GameObject* blob = UiKit::Element("Blob" + std::to_string(i), scenery, spots[i], {size, size});
+        engine::GameObject* blob =
+            UiKit::Element("Blob" + std::to_string(i), scenery, spots[i], {size, size});
         UiKit::Circle(blob, theme.scenery)->raycastTarget = false;
         engine::GameObject* shine =
             UiKit::Element("Shine", blob, {-size * 0.18f, size * 0.18f}, {size * 0.35f, size * 0.35f});
@@ -135,9 +139,11 @@ void MapPictureTemplate::BuildMarker(engine::GameObject* markers, int index, Vec
     engine::GameObject* star = UiKit::Element("Star", completed, {52.0f, 52.0f}, {64.0f, 64.0f});
     UiKit::Icon(star, "star", Palette::WHITE);
 
-    engine::GameObject* current = UiKit::Element("Current", go, {0.0f, 0.0f}, {MARKER_SIZE + 24.0f, MARKER_SIZE + 24.0f});
+    engine::GameObject* current =
+        UiKit::Element("Current", go, {0.0f, 0.0f}, {MARKER_SIZE + 24.0f, MARKER_SIZE + 24.0f});
     UiKit::Circle(current, Palette::WHITE)->raycastTarget = false;
-    engine::GameObject* currentFace = UiKit::Element("Face", current, {0.0f, 0.0f}, {MARKER_SIZE, MARKER_SIZE});
+    engine::GameObject* currentFace =
+        UiKit::Element("Face", current, {0.0f, 0.0f}, {MARKER_SIZE, MARKER_SIZE});
     UiKit::Circle(currentFace, Palette::ORANGE)->raycastTarget = false;
 
     engine::GameObject* locked = UiKit::Element("Locked", go, {0.0f, 0.0f}, {MARKER_SIZE, MARKER_SIZE});
@@ -148,12 +154,13 @@ void MapPictureTemplate::BuildMarker(engine::GameObject* markers, int index, Vec
     marker->bgCompleted = completed;
     marker->bgCurrent = current;
     marker->bgLocked = locked;
-    marker->idLabel =
-        UiKit::Label("Id", go, std::to_string(index + 1), 64, Palette::WHITE, {0.0f, 4.0f}, {MARKER_SIZE, 90.0f});
+    marker->idLabel = UiKit::Label("Id", go, std::to_string(index + 1), 64, Palette::WHITE, {0.0f, 4.0f},
+                                   {MARKER_SIZE, 90.0f});
 }
 
 engine::GameObject* MapPictureTemplate::BuildHighlight(engine::GameObject* root) {
-    engine::GameObject* highlight = UiKit::Element("CurrentLevelHighlight", root, {0.0f, 0.0f}, {10.0f, 10.0f});
+    engine::GameObject* highlight =
+        UiKit::Element("CurrentLevelHighlight", root, {0.0f, 0.0f}, {10.0f, 10.0f});
     engine::GameObject* pin = UiKit::Element("Pin", highlight, {0.0f, 138.0f}, {190.0f, 78.0f});
     UiKit::Card(pin, Palette::PINK, Palette::PINK_LIP, 39.0f, 8.0f)->raycastTarget = false;
     UiKit::Label("Label", pin, "PLAY", 42, Palette::WHITE, {0.0f, 2.0f}, {190.0f, 70.0f});
@@ -174,9 +181,8 @@ engine::GameObject* MapPictureTemplate::BuildThumbnail(int mapIndex) {
 void MapPictureTemplate::Publish(const MapDefinition& map, int mapIndex) {
     // The builders keep copies of what they need: the registry outlives any one database.
     if (!map.mapPrefab.empty()) {
-        engine::Resources::Register(map.mapPrefab, [name = map.displayName, count = map.levelCount(), mapIndex] {
-            return Build(name, count, mapIndex);
-        });
+        engine::Resources::Register(map.mapPrefab, [name = map.displayName, count = map.levelCount(),
+                                                    mapIndex] { return Build(name, count, mapIndex); });
     }
     if (!map.sprite.empty()) {
         engine::Resources::Register(map.sprite, [mapIndex] { return BuildThumbnail(mapIndex); });

@@ -58,8 +58,9 @@ std::shared_ptr<engine::Sprite> UiKit::RoundedSprite(float radius) {
     // Shared assets: one sprite per corner radius.
     static std::map<float, std::shared_ptr<engine::Sprite>> sprites;
     auto& sprite = sprites[radius];
-    if (!sprite) sprite = engine::Sprite::RoundedBox("Rounded" + std::to_string(static_cast<int>(radius)),
-                                                     {4.0f * radius, 4.0f * radius}, radius);
+    if (!sprite)
+        sprite = engine::Sprite::RoundedBox("Rounded" + std::to_string(static_cast<int>(radius)),
+                                            {4.0f * radius, 4.0f * radius}, radius);
     return sprite;
 }
 
@@ -123,9 +124,9 @@ engine::Text* UiKit::Headline(const std::string& name, engine::GameObject* paren
     return face;
 }
 
-engine::Button* UiKit::PillButton(const std::string& name, engine::GameObject* parent, const std::string& caption,
-                                  Vector2 position, Vector2 size, const Color& face, const Color& lip,
-                                  int fontSize) {
+engine::Button* UiKit::PillButton(const std::string& name, engine::GameObject* parent,
+                                  const std::string& caption, Vector2 position, Vector2 size,
+                                  const Color& face, const Color& lip, int fontSize) {
     engine::GameObject* go = Element(name, parent, position, size);
     // The lip catches the pointer over the whole button, face included.
     Paint(go, lip, size.y * 0.5f);
@@ -145,9 +146,9 @@ engine::Button* UiKit::PillButton(const std::string& name, engine::GameObject* p
     return button;
 }
 
-engine::Button* UiKit::RoundButton(const std::string& name, engine::GameObject* parent, const std::string& iconId,
-                                   const std::string& caption, Vector2 position, float diameter, const Color& face,
-                                   const Color& lip) {
+engine::Button* UiKit::RoundButton(const std::string& name, engine::GameObject* parent,
+                                   const std::string& iconId, const std::string& caption, Vector2 position,
+                                   float diameter, const Color& face, const Color& lip) {
     engine::GameObject* go = Element(name, parent, position, {diameter, diameter});
     Circle(go, lip);
     engine::GameObject* faceObject = Fill("Face", go);

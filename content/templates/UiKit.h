@@ -47,11 +47,12 @@ public:
     };
 
     // A bare element: centred on its anchor point with this size.
-    static engine::GameObject* Element(const std::string& name, engine::GameObject* parent, engine::Vector2 position,
-                                       engine::Vector2 size);
+    static engine::GameObject* Element(const std::string& name, engine::GameObject* parent,
+                                       engine::Vector2 position, engine::Vector2 size);
     // An element at a point of its parent (anchor and pivot both there, e.g. {0.5, 1} is top centre).
-    static engine::GameObject* Anchored(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
-                                        engine::Vector2 position, engine::Vector2 size);
+    static engine::GameObject* Anchored(const std::string& name, engine::GameObject* parent,
+                                        engine::Vector2 anchor, engine::Vector2 position,
+                                        engine::Vector2 size);
     // An element filling its parent, less a margin on each side.
     static engine::GameObject* Fill(const std::string& name, engine::GameObject* parent, float margin = 0.0f);
 
@@ -62,25 +63,29 @@ public:
                                const engine::Color& color = Palette::WHITE);
     // A card: a rounded face over a darker copy of itself, a little lower, that reads as its edge; both are
     // children filling the object. Returns the face.
-    static engine::Image* Card(engine::GameObject* gameObject, const engine::Color& face, const engine::Color& edge,
-                               float radius, float depth = 14.0f);
+    static engine::Image* Card(engine::GameObject* gameObject, const engine::Color& face,
+                               const engine::Color& edge, float radius, float depth = 14.0f);
 
     static engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
                                int fontSize, const engine::Color& color, engine::Vector2 position,
-                               engine::Vector2 size, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                               engine::Vector2 size,
+                               engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                                bool bold = true);
     // Big chunky caption with a soft drop shadow.
-    static engine::Text* Headline(const std::string& name, engine::GameObject* parent, const std::string& text,
-                                  int fontSize, engine::Vector2 position, engine::Vector2 size);
+    static engine::Text* Headline(const std::string& name, engine::GameObject* parent,
+                                  const std::string& text, int fontSize, engine::Vector2 position,
+                                  engine::Vector2 size);
 
     // A candy button: a face on a darker lip, a bold caption. The button tints its face when pressed.
-    static engine::Button* PillButton(const std::string& name, engine::GameObject* parent, const std::string& caption,
-                                      engine::Vector2 position, engine::Vector2 size, const engine::Color& face,
+    static engine::Button* PillButton(const std::string& name, engine::GameObject* parent,
+                                      const std::string& caption, engine::Vector2 position,
+                                      engine::Vector2 size, const engine::Color& face,
                                       const engine::Color& lip, int fontSize = 72);
     // A round button with an icon and a small caption under it.
-    static engine::Button* RoundButton(const std::string& name, engine::GameObject* parent, const std::string& iconId,
-                                       const std::string& caption, engine::Vector2 position, float diameter,
-                                       const engine::Color& face, const engine::Color& lip);
+    static engine::Button* RoundButton(const std::string& name, engine::GameObject* parent,
+                                       const std::string& iconId, const std::string& caption,
+                                       engine::Vector2 position, float diameter, const engine::Color& face,
+                                       const engine::Color& lip);
     // A button that cannot be used yet: greyed, not interactable, with a "SOON" tag.
     static void ComingSoon(engine::Button* button);
 

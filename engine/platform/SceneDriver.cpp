@@ -16,9 +16,6 @@
 
 namespace engine {
 
-SceneDriver::SceneDriver(Runtime& runtime, float frameSeconds)
-    : runtime_(runtime), frameSeconds_(frameSeconds) {}
-
 GameObject* SceneDriver::Find(std::string_view path) {
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
@@ -112,7 +109,7 @@ bool SceneDriver::IsActive(std::string_view path) const {
 }
 
 void SceneDriver::Frames(int count) {
-    for (int i = 0; i < count; ++i) runtime_.Frame(frameSeconds_);
+    for (int i = 0; i < count; ++i) Runtime::Current().Frame(frameSeconds_);
 }
 
 void SceneDriver::Seconds(float seconds) {

@@ -10,7 +10,6 @@ namespace engine {
 
 class Button;
 class GameObject;
-class Runtime;
 
 // Drives the interface headless the way a player would, by scene paths such as "GameRoot/UI/Title/Play":
 // the first name is a root object of any loaded scene, the rest walk down one child name at a time. A
@@ -22,7 +21,8 @@ public:
         using std::runtime_error::runtime_error;
     };
 
-    explicit SceneDriver(Runtime& runtime, float frameSeconds = 1.0f / 60.0f);
+    // Frames run on the current runtime, whichever that is at the time.
+    explicit SceneDriver(float frameSeconds = 1.0f / 60.0f) : frameSeconds_(frameSeconds) {}
 
     // The object at the path, inactive ones included; null when there is none.
     static GameObject* Find(std::string_view path);
@@ -47,7 +47,6 @@ public:
 private:
     Button* ButtonAt(std::string_view path) const;
 
-    Runtime& runtime_;
     float frameSeconds_;
 };
 

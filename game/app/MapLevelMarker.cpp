@@ -35,8 +35,8 @@ void MapLevelMarker::InitMarker(MapUI* owner, LevelDescription* desc) {
     map_ = owner;
     levelDesc_ = desc;
     if (!desc) {
-        engine::Log::Error("Marker [{0}] id:{1} is not found in map definition's level list!!", gameObject()->name(),
-                           mapLevelId);
+        engine::Log::Error("Marker [{0}] id:{1} is not found in map definition's level list!!",
+                           gameObject()->name(), mapLevelId);
         gameObject()->SetActive(false);
         return;
     }

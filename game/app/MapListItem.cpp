@@ -50,7 +50,8 @@ void MapListItem::InitItem(MapListScreen* mapList, MapDefinition* map) {
     InitComponent();
     mapListScreen = mapList;
     mapDef_ = map;
-    gameObject()->SetName(engine::Log::FormatArgs("MapItem-{0}", map ? map->displayName : std::string("NULL")));
+    gameObject()->SetName(
+        engine::Log::FormatArgs("MapItem-{0}", map ? map->displayName : std::string("NULL")));
     if (map) gameObject()->SetActive(true);
     SyncState();
 }
@@ -65,11 +66,13 @@ void MapListItem::SyncState() {
     GameApp* app = screen ? screen->game() : nullptr;
     const User* user = app ? app->user() : nullptr;
     const bool unlocked = user && user->level >= map->levelFrom;
-    const bool current = user && map->levelFrom <= user->level && user->level < map->levelFrom + map->levelCount();
+    const bool current =
+        user && map->levelFrom <= user->level && user->level < map->levelFrom + map->levelCount();
     Show(selectionOverlay, current);
     Show(lockedBg, !unlocked);
     Show(unlockedBg, unlocked);
-    if (engine::Image* image = unlockedImage.Get(); image && unlocked) image->sprite = SpriteResources::Load(map->sprite);
+    if (engine::Image* image = unlockedImage.Get(); image && unlocked)
+        image->sprite = SpriteResources::Load(map->sprite);
     Write(nameLabel, map->displayName);
     Write(lockedLabel, map->displayName);
     if (OrvexGameUtils::UniversalText* label = progressLabel.Get()) {

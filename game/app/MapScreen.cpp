@@ -18,7 +18,8 @@ void MapScreen::OnStartState(OrvexGameUtils::AppState* parentState) {
     SimpleMainMenuScreen::OnStartState(parentState);
     GameApp* app = game();
     User* user = app ? app->user() : nullptr;
-    if (!curMapDef && app && app->data && user) curMapDef = app->data->GetMapDefinitionForProgress(user->level);
+    if (!curMapDef && app && app->data && user)
+        curMapDef = app->data->GetMapDefinitionForProgress(user->level);
     ShowMapPicture();
     if (engine::GameObject* dot = dailyCheckInNotificationDot.Get(); dot && user) {
         dot->SetActive(user->IsDailyCheckInCountDownDone());
@@ -36,12 +37,14 @@ void MapScreen::ShowMapPicture() {
         }
     }
     levelMap = nullptr;
-    const engine::GameObject* mapTemplate = curMapDef ? engine::Resources::Load(curMapDef->mapPrefab) : nullptr;
+    const engine::GameObject* mapTemplate =
+        curMapDef ? engine::Resources::Load(curMapDef->mapPrefab) : nullptr;
     if (!mapTemplate) return;
     engine::GameObject* copy = engine::Object::Instantiate(mapTemplate, root);
     // Templates wait inactive; the copy is the live picture.
     copy->SetActive(true);
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(copy->transform())) rect->SetAnchoredPosition({0.0f, 0.0f});
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(copy->transform()))
+        rect->SetAnchoredPosition({0.0f, 0.0f});
     MapUI* map = copy->GetComponent<MapUI>();
     levelMap = map;
     if (map) map->InitMap(this, curMapDef);

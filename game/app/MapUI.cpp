@@ -18,8 +18,9 @@ void MapUI::InitMap(MapScreen* screen, MapDefinition* mapDef) {
 
 void MapUI::CollectMarkers() {
     std::vector<MapLevelMarker*> found = GetComponentsInChildren<MapLevelMarker>(false);
-    std::stable_sort(found.begin(), found.end(),
-                     [](const MapLevelMarker* a, const MapLevelMarker* b) { return a->mapLevelId < b->mapLevelId; });
+    std::stable_sort(found.begin(), found.end(), [](const MapLevelMarker* a, const MapLevelMarker* b) {
+        return a->mapLevelId < b->mapLevelId;
+    });
     levelMarkers.clear();
     for (size_t i = 0; i < found.size(); ++i) {
         MapLevelMarker* marker = found[i];

@@ -42,7 +42,7 @@ protected:
         return go;
     }
 
-    SceneDriver driver{*runtime};
+    SceneDriver driver;
     engine::GameObject* canvas = nullptr;
     engine::Button* button = nullptr;
     engine::InputField* field = nullptr;

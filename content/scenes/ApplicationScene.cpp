@@ -1,0 +1,151 @@
+#include "content/scenes/ApplicationScene.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/scenes/MapListScreenLayout.h"
+#include "content/scenes/MapScreenLayout.h"
+#include "content/scenes/RankingScreenLayout.h"
+#include "content/scenes/TitleScreenLayout.h"
+#include "content/templates/MapPictureTemplate.h"
+#include "content/templates/MenuSounds.h"
+#include "content/templates/UiKit.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "framework/ads/AdManager.h"
+#include "game/app/GameApp.h"
+#include "game/app/MainMenu.h"
+#include "game/app/MapListScreen.h"
+#include "game/app/MapScreen.h"
+#include "game/app/RankingScreen.h"
+#include "game/app/TitleScreen.h"
+#include "game/data/GameDatabaseLoader.h"
+
+#ifndef STACKFALL_CONTENT_DIR
+#define STACKFALL_CONTENT_DIR "content"
+#endif
+
+namespace Stackfall {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using Palette = UiKit::Palette;
+
+constexpr engine::Vector2 REFERENCE_RESOLUTION = {1080.0f, 1920.0f};
+
+std::shared_ptr<GameDatabase> LoadDatabase(const std::filesystem::path& folder) {
+    auto database = std::make_shared<GameDatabase>();
+    std::vector<std::string> errors;
+    if (GameDatabaseLoader::Load(folder, *database, errors)) {
+        for (size_t i = 0; i < database->maps.size(); ++i) {
+            MapPictureTemplate::Publish(database->maps[i], static_cast<int>(i));
+        }
+        return database;
+    }
+    for (const std::string& error : errors) engine::Log::Error("{0}\n", error);
+    return nullptr;
+}
+
+engine::AudioSource* Speaker(const std::string& name, GameObject* parent) {
+    auto* source = GameObject::Create(name, parent->transform())->AddComponent<engine::AudioSource>();
+    // Music starts when the menu gives it its clip, also before the source is first enabled.
+    source->playOnAwake = true;
+    return source;
+}
+
+// A sky of soft bands from blue to violet with a few light bubbles.
+void BuildBackground(GameObject* canvas) {
+    GameObject* background = UiKit::Fill("Background", canvas);
+    UiKit::Paint(background, Palette::SKY_BOTTOM, 0.0f)->raycastTarget = false;
+    constexpr int BANDS = 6;
+    for (int i = 0; i < BANDS; ++i) {
+        const float t = static_cast<float>(i) / (BANDS - 1);
+        const float height = REFERENCE_RESOLUTION.y / BANDS;
+        GameObject* band =
+            UiKit::Anchored("Band" + std::to_string(i), background, {0.5f, 1.0f},
+                            {0.0f, -height * static_cast<float>(i)}, {REFERENCE_RESOLUTION.x, height});
+        UiKit::RectOf(band)->SetAnchorMin({0.0f, 1.0f});
+        UiKit::RectOf(band)->SetAnchorMax({1.0f, 1.0f});
+        UiKit::RectOf(band)->SetSizeDelta({0.0f, height + 1.0f});
+        UiKit::Paint(band, Color::Lerp(Palette::SKY_TOP, Palette::SKY_BOTTOM, t), 0.0f)->raycastTarget =
+            false;
+    }
+    const engine::Vector3 bubbles[] = {{-380.0f, 700.0f, 260.0f},
+                                       {420.0f, 420.0f, 180.0f},
+                                       {-300.0f, -500.0f, 320.0f},
+                                       {400.0f, -780.0f, 220.0f},
+                                       {60.0f, 880.0f, 120.0f}};
+    for (const engine::Vector3& b : bubbles) {
+        GameObject* bubble = UiKit::Element("Bubble", background, {b.x, b.y}, {b.z, b.z});
+        UiKit::Circle(bubble, {1.0f, 1.0f, 1.0f, 0.08f})->raycastTarget = false;
+    }
+}
+
+GameObject* BuildCanvas(GameObject* root) {
+    GameObject* ui = GameObject::Create("UI", root->transform());
+    UiKit::RectOf(ui)->SetSizeDelta(REFERENCE_RESOLUTION);
+    auto* canvas = ui->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = REFERENCE_RESOLUTION;
+    canvas->matchWidthOrHeight = 0.5f;
+    BuildBackground(ui);
+    return ui;
+}
+
+MainMenu* BuildMainMenu(GameObject* canvas, engine::AudioSource* music) {
+    GameObject* go = UiKit::Fill("MainMenu", canvas);
+    go->SetActive(false);
+    auto* menu = go->AddComponent<MainMenu>();
+    menu->bgmSource = music;
+    menu->menuBgm = MenuSounds::MenuMusic();
+    menu->titleScreen = TitleScreenLayout::Build(go);
+    menu->mapScreen = MapScreenLayout::Build(go);
+    menu->mapListScreen = MapListScreenLayout::Build(go);
+    menu->rankingScreen = RankingScreenLayout::Build(go, menu);
+    return menu;
+}
+
+}  // namespace
+
+std::filesystem::path ApplicationScene::DefaultContentFolder() {
+    if (const char* folder = std::getenv("STACKFALL_CONTENT_DIR"); folder && *folder) return folder;
+    return STACKFALL_CONTENT_DIR;
+}
+
+void ApplicationScene::Register(const std::filesystem::path& contentFolder) {
+    engine::SceneManager::RegisterScene(
+        NAME, [contentFolder](engine::Scene& scene) { Build(scene, contentFolder); });
+}
+
+void ApplicationScene::Build(engine::Scene& scene, const std::filesystem::path& contentFolder) {
+    GameObject* root = GameObject::Create("GameRoot");
+    auto* app = root->AddComponent<GameApp>();
+    // Without a database the root ends the application with its own error, after the content's errors.
+    app->data = LoadDatabase(contentFolder / "data");
+
+    GameObject* audio = GameObject::Create("Audio", root->transform());
+    audio->AddComponent<engine::AudioListener>();
+    engine::AudioSource* system = Speaker("SystemSound", audio);
+    system->playOnAwake = false;
+    app->systemSoundSource = system;
+    app->okSound = MenuSounds::Confirm();
+    app->cancelSound = MenuSounds::Cancel();
+    app->blockedSound = MenuSounds::Blocked();
+    app->messageBoxOpenSound = MenuSounds::MessageBoxOpen();
+
+    auto* ads = GameObject::Create("Ads", root->transform())->AddComponent<OrvexGameUtils::AdManager>();
+    ads->disableBannerAds = false;
+    app->ads = ads;
+
+    GameObject* canvas = BuildCanvas(root);
+    app->mainMenu = BuildMainMenu(canvas, Speaker("Music", audio));
+}
+
+}  // namespace Stackfall

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+class Scene;
+}
+
+namespace Stackfall {
+
+// The scene the game starts in: the application root with the content database, the profile's owner,
+// interface sounds, adverts and every screen of the game below it on one portrait canvas, each screen
+// inactive until it starts. The root survives the level scenes that come and go.
+class ApplicationScene {
+public:
+    static constexpr const char* NAME = "Application";
+
+    // STACKFALL_CONTENT_DIR when set, else the build's own content folder; the database is its "data".
+    static std::filesystem::path DefaultContentFolder();
+    // Registers the scene; each build reads the database from `contentFolder`/data.
+    static void Register(const std::filesystem::path& contentFolder = DefaultContentFolder());
+    static void Build(engine::Scene& scene, const std::filesystem::path& contentFolder);
+};
+
+}  // namespace Stackfall
