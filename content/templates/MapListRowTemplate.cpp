@@ -33,6 +33,7 @@ UI::MapListItem* MapListRowTemplate::Build(engine::GameObject* parent) {
 
     engine::GameObject* unlocked = UiKit::Fill("Unlocked", row);
     UiKit::Card(unlocked, Palette::CARD, Palette::CARD_SHADE, 52.0f)->raycastTarget = false;
+    item->unlockedBg = unlocked;
     engine::GameObject* picture =
         UiKit::Anchored("Picture", unlocked, {0.0f, 0.5f}, {28.0f, 4.0f}, {190.0f, 190.0f});
     item->unlockedImage = UiKit::Paint(picture, Palette::WHITE, 0.0f);
@@ -50,6 +51,7 @@ UI::MapListItem* MapListRowTemplate::Build(engine::GameObject* parent) {
 
     engine::GameObject* locked = UiKit::Fill("Locked", row);
     UiKit::Card(locked, Palette::LOCKED, Palette::LOCKED_LIP, 52.0f)->raycastTarget = false;
+    item->lockedBg = locked;
     engine::GameObject* lock = UiKit::Anchored("Lock", locked, {0.0f, 0.5f}, {70.0f, 4.0f}, {110.0f, 110.0f});
     UiKit::Icon(lock, "lock", Palette::WHITE);
     item->lockedLabel = Universal(UiKit::Label("Name", locked, "", 62, Palette::WHITE, {80.0f, 4.0f},

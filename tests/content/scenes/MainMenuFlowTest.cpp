@@ -4,6 +4,7 @@
 
 #include "MenuTestFixture.h"
 #include "engine/core/Application.h"
+#include "engine/services/AdvertService.h"
 #include "engine/services/Analytics.h"
 #include "game/app/MainMenu.h"
 #include "game/app/MapLevelMarker.h"
@@ -180,6 +181,20 @@ TEST_F(MainMenuFlowTest, TheRankingPageShowsTheProfile) {
     ASSERT_TRUE(driver.Press(RANKING_BACK));
     EXPECT_TRUE(driver.IsActive(MAP));
     EXPECT_FALSE(driver.IsActive(RANKING));
+}
+
+TEST_F(MainMenuFlowTest, TheTitleScreenShowsTheBannerAtTheBottomUntilItExits) {
+    Start();
+    driver.Seconds(0.3f);  // adverts initialise, the banner loads and shows
+    engine::AdvertService& adverts = engine::AdvertService::Get();
+    EXPECT_TRUE(app()->ads->adsOn());
+    EXPECT_TRUE(adverts.bannerVisible());
+    EXPECT_EQ(adverts.bannerPosition(), engine::BannerPosition::BottomCenter);
+    EnterMap();
+    EXPECT_FALSE(adverts.bannerVisible());
+    ASSERT_TRUE(driver.Press(MAP_BACK));
+    driver.Seconds(0.2f);
+    EXPECT_TRUE(adverts.bannerVisible());
 }
 
 TEST_F(MainMenuFlowTest, ScreensWithoutTheirScreenYetLookDisabledAndDoNothing) {
