@@ -31,7 +31,9 @@ TEST_F(MapPictureTest, MarkersBeyondTheMapsLevelsAreLoggedAndHidden) {
         MapLevelMarker* marker = ui->levelMarkers[i].Get();
         EXPECT_EQ(marker->mapLevelId, i);
         EXPECT_EQ(marker->gameObject()->activeSelf(), i < 5) << i;
-        if (i < 5) EXPECT_EQ(marker->globalLevelId, 10 + i);
+        if (i < 5) {
+            EXPECT_EQ(marker->globalLevelId, 10 + i);
+        }
     }
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "Marker [Level-6] id:5 is not found in map definition's level list!!"));
