@@ -19,14 +19,13 @@ TEST(RichTextLabelTest, ParseSplitsColouredAndBoldRuns) {
     ASSERT_TRUE(Color::FromHex("#FF8000", parsed));
     EXPECT_EQ(RichTextLabel::Parse("You <color=#FF8000>burned</color> <b>Bob</b>!", base),
               (Runs{{"You ", base, false, false},
-                                {"burned", parsed, false, false},
-                                {" ", base, false, false},
-                                {"Bob", base, true, false},
-                                {"!", base, false, false}}));
+                    {"burned", parsed, false, false},
+                    {" ", base, false, false},
+                    {"Bob", base, true, false},
+                    {"!", base, false, false}}));
     // Nested styles, a named colour, and text that only looks like a tag.
-    EXPECT_EQ(
-        RichTextLabel::Parse("<b>a<color=red>b</color></b> 1<2 <x>", base),
-        (Runs{{"a", base, true, false}, {"b", Color::red(), true, false}, {" 1<2 <x>", base}}));
+    EXPECT_EQ(RichTextLabel::Parse("<b>a<color=red>b</color></b> 1<2 <x>", base),
+              (Runs{{"a", base, true, false}, {"b", Color::red(), true, false}, {" 1<2 <x>", base}}));
     // A bad colour value is shown as written; a stray closing tag disappears.
     EXPECT_EQ(RichTextLabel::Parse("<color=#zz>x</b>", base), (Runs{{"<color=#zz>x", base}}));
 }
