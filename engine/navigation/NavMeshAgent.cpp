@@ -39,8 +39,8 @@ bool NavMeshAgent::Warp(const Vector3& position) {
 
 bool NavMeshAgent::Place(const Vector3& position) {
     Vector3 nearest;
-    placed_ = isActiveAndEnabled() &&
-              Runtime::Current().GetOrAddSystem<NavMeshSystem>().FindNearest(position, extents(), areaMask, nearest);
+    placed_ = isActiveAndEnabled() && Runtime::Current().GetOrAddSystem<NavMeshSystem>().FindNearest(
+                                          position, extents(), areaMask, nearest);
     if (placed_) nextPosition_ = nearest;
     return placed_;
 }
@@ -57,10 +57,13 @@ bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const
 void NavMeshAgent::OnEnable() {
     // Without any mesh (a menu, a level without navigation) there is nothing to warn about.
     if (!Place(transform()->position()) && Runtime::Current().GetOrAddSystem<NavMeshSystem>().hasMesh()) {
-        Log::Warning("Navigation agent [{0}] is not close enough to the navigation mesh\n", gameObject()->name());
+        Log::Warning("Navigation agent [{0}] is not close enough to the navigation mesh\n",
+                     gameObject()->name());
     }
 }
 
-void NavMeshAgent::OnDisable() { placed_ = false; }
+void NavMeshAgent::OnDisable() {
+    placed_ = false;
+}
 
 }  // namespace engine

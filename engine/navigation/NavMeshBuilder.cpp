@@ -122,8 +122,8 @@ void NavMeshBuilder::MarkWalkable() {
     for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
     std::vector<unsigned char> steepness(static_cast<size_t>(count), 0);
     rcContext context(false);
-    rcMarkWalkableTriangles(&context, settings_.agentSlope, vertices_.data(), count * 3, indices.data(), count,
-                            steepness.data());
+    rcMarkWalkableTriangles(&context, settings_.agentSlope, vertices_.data(), count * 3, indices.data(),
+                            count, steepness.data());
     for (size_t i = 0; i < areaCodes_.size(); ++i) {
         if (steepness[i] == 0) areaCodes_[i] = 0;
     }
@@ -182,7 +182,8 @@ bool NavMeshBuilder::RasterizeTile(const Grid& grid, int tx, int tz, NavMeshData
     }
     const int triangles = static_cast<int>(tileAreas_.size());
     if (!rcRasterizeTriangles(&context, vertices_.data(), static_cast<int>(vertices_.size() / 3),
-                              tileTriangles_.data(), tileAreas_.data(), triangles, *solid, grid.walkableClimb)) {
+                              tileTriangles_.data(), tileAreas_.data(), triangles, *solid,
+                              grid.walkableClimb)) {
         return false;
     }
     rcFilterLowHangingWalkableObstacles(&context, grid.walkableClimb, *solid);
@@ -190,7 +191,8 @@ bool NavMeshBuilder::RasterizeTile(const Grid& grid, int tx, int tz, NavMeshData
     rcFilterWalkableLowHeightSpans(&context, grid.walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, CompactDeleter> compact(rcAllocCompactHeightfield());
-    if (!compact || !rcBuildCompactHeightfield(&context, grid.walkableHeight, grid.walkableClimb, *solid, *compact)) {
+    if (!compact ||
+        !rcBuildCompactHeightfield(&context, grid.walkableHeight, grid.walkableClimb, *solid, *compact)) {
         return false;
     }
     solid.reset();
@@ -232,8 +234,9 @@ std::unique_ptr<NavMeshData> NavMeshBuilder::Assemble(const Grid& grid, std::uni
     const int maxTiles = NextPow2(static_cast<int>(layers.size()));
     const int polyBits = std::min(MAX_POLY_BITS, REF_BITS_FOR_TILES_AND_POLYS - Log2(maxTiles));
     if (polyBits < MIN_POLY_BITS) {
-        Log::Error("Navigation bake has {0} tile layers, too many for polygon references; raise the tile size\n",
-                   layers.size());
+        Log::Error(
+            "Navigation bake has {0} tile layers, too many for polygon references; raise the tile size\n",
+            layers.size());
         for (Layer& layer : layers) dtFree(layer.data);
         return nullptr;
     }

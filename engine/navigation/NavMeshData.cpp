@@ -29,7 +29,8 @@ struct RawLayerCodec : dtTileCacheCompressor {
 
 // Without flags a polygon is invisible to every query filter.
 struct AreaFlags : dtTileCacheMeshProcess {
-    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override {
+    void process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
+                 unsigned short* polyFlags) override {
         for (int i = 0; i < params->polyCount; ++i) polyFlags[i] = NavMeshData::FlagsOfAreaCode(polyAreas[i]);
     }
 };
@@ -57,7 +58,8 @@ bool NavMeshData::Init(const dtTileCacheParams& cacheParams, const dtNavMeshPara
 }
 
 bool NavMeshData::AddLayer(unsigned char* data, int dataSize) {
-    if (dtStatusSucceed(tileCache_->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) return true;
+    if (dtStatusSucceed(tileCache_->addTile(data, dataSize, DT_COMPRESSEDTILE_FREE_DATA, nullptr)))
+        return true;
     dtFree(data);
     return false;
 }

@@ -25,9 +25,9 @@ bool NavMeshObstacle::Carve::Differs(const Carve& other, float threshold) const 
     const Vector3 de = halfExtents - other.halfExtents;
     const float reach = std::max({halfExtents.x, halfExtents.z, other.halfExtents.x, other.halfExtents.z});
     const float turn = std::fabs(std::remainder(yawRadians - other.yawRadians, 2.0f * Mathf::PI)) * reach;
-    return dc.magnitude() > threshold || std::max({std::fabs(de.x), std::fabs(de.y), std::fabs(de.z)}) > threshold ||
-           turn > threshold || std::fabs(radius - other.radius) > threshold ||
-           std::fabs(height - other.height) > threshold;
+    return dc.magnitude() > threshold ||
+           std::max({std::fabs(de.x), std::fabs(de.y), std::fabs(de.z)}) > threshold || turn > threshold ||
+           std::fabs(radius - other.radius) > threshold || std::fabs(height - other.height) > threshold;
 }
 
 NavMeshObstacle::Carve NavMeshObstacle::ComputeCarve(float agentRadius, float below) const {
@@ -53,7 +53,9 @@ NavMeshObstacle::Carve NavMeshObstacle::ComputeCarve(float agentRadius, float be
     return carve;
 }
 
-void NavMeshObstacle::OnEnable() { Runtime::Current().GetOrAddSystem<NavMeshSystem>().Arm(this); }
+void NavMeshObstacle::OnEnable() {
+    Runtime::Current().GetOrAddSystem<NavMeshSystem>().Arm(this);
+}
 
 void NavMeshObstacle::OnDisable() {
     if (NavMeshSystem* system = Runtime::Current().GetSystem<NavMeshSystem>()) system->Disarm(this);

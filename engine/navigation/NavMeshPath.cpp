@@ -12,7 +12,9 @@ int NavMeshPath::GetCornersNonAlloc(std::span<Vector3> results) const {
     return n;
 }
 
-void NavMeshPath::ClearCorners() { SetResult(0, NavMeshPathStatus::PathInvalid); }
+void NavMeshPath::ClearCorners() {
+    SetResult(0, NavMeshPathStatus::PathInvalid);
+}
 
 void NavMeshPath::SetResult(int count, NavMeshPathStatus status) {
     count_ = std::clamp(count, 0, capacity());

@@ -23,7 +23,9 @@ void AddQuad(std::vector<Vector3>& out, Vector3 a, Vector3 b, Vector3 c, Vector3
 
 }  // namespace
 
-NavMeshSource::NavMeshSource() { StartSystem(); }
+NavMeshSource::NavMeshSource() {
+    StartSystem();
+}
 
 NavMeshSource::NavMeshSource(const NavMeshSource& other)
     : Cloneable(other),
@@ -39,8 +41,12 @@ NavMeshSource::NavMeshSource(const NavMeshSource& other)
 void NavMeshSource::CollectTriangles(std::vector<Vector3>& out) const {
     std::vector<Vector3> local;
     switch (shape) {
-        case NavMeshSourceShape::Box: CollectBox(local); break;
-        case NavMeshSourceShape::Plane: CollectPlane(local); break;
+        case NavMeshSourceShape::Box:
+            CollectBox(local);
+            break;
+        case NavMeshSourceShape::Plane:
+            CollectPlane(local);
+            break;
         case NavMeshSourceShape::Triangles:
             if (!CollectMesh(local)) return;
             break;
@@ -62,7 +68,9 @@ void NavMeshSource::CollectTriangles(std::vector<Vector3>& out) const {
 
 void NavMeshSource::CollectBox(std::vector<Vector3>& local) const {
     const Vector3 h = size * 0.5f;
-    auto corner = [&](float sx, float sy, float sz) { return center + Vector3(sx * h.x, sy * h.y, sz * h.z); };
+    auto corner = [&](float sx, float sy, float sz) {
+        return center + Vector3(sx * h.x, sy * h.y, sz * h.z);
+    };
     for (int axis = 0; axis < 3; ++axis) {
         for (float side : {-1.0f, 1.0f}) {
             Vector3 n;

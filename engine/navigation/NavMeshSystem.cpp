@@ -23,9 +23,15 @@ static_assert(std::is_same_v<dtPolyRef, unsigned int>, "polygon references are 3
 constexpr int MAX_SEARCH_NODES = 4096;
 constexpr int MAX_FLUSH_ROUNDS = 4096;
 
-void* NavAlloc(size_t size, dtAllocHint) { return ::operator new(size, std::nothrow); }
-void* NavAllocRecast(size_t size, rcAllocHint) { return ::operator new(size, std::nothrow); }
-void NavFree(void* p) { ::operator delete(p); }
+void* NavAlloc(size_t size, dtAllocHint) {
+    return ::operator new(size, std::nothrow);
+}
+void* NavAllocRecast(size_t size, rcAllocHint) {
+    return ::operator new(size, std::nothrow);
+}
+void NavFree(void* p) {
+    ::operator delete(p);
+}
 
 // The libraries allocate through operator new, so that every heap allocation they make is counted with
 // the engine's own. Set before their first allocation.
@@ -38,9 +44,13 @@ void RouteLibraryAllocations() {
     (void)routed;
 }
 
-unsigned short FlagsOfMask(int areaMask) { return static_cast<unsigned short>(areaMask & 0xffff); }
+unsigned short FlagsOfMask(int areaMask) {
+    return static_cast<unsigned short>(areaMask & 0xffff);
+}
 
-const float* Ptr(const Vector3& v) { return &v.x; }
+const float* Ptr(const Vector3& v) {
+    return &v.x;
+}
 
 }  // namespace
 
@@ -65,7 +75,8 @@ bool NavMeshSystem::Rebuild() {
     GameObject::CollectAll(objects, false);
     for (GameObject* go : objects) {
         for (const auto& component : go->components()) {
-            if (auto* source = dynamic_cast<const NavMeshSource*>(component.get())) builder.AddSource(*source);
+            if (auto* source = dynamic_cast<const NavMeshSource*>(component.get()))
+                builder.AddSource(*source);
         }
     }
     dirty_ = false;
@@ -82,9 +93,13 @@ bool NavMeshSystem::Rebuild() {
     return data_ != nullptr;
 }
 
-bool NavMeshSystem::hasMesh() { return EnsureReady(); }
+bool NavMeshSystem::hasMesh() {
+    return EnsureReady();
+}
 
-int NavMeshSystem::polygonCount() { return EnsureReady() ? data_->polygonCount() : 0; }
+int NavMeshSystem::polygonCount() {
+    return EnsureReady() ? data_->polygonCount() : 0;
+}
 
 bool NavMeshSystem::EnsureReady() {
     if (dirty_) Rebuild();
@@ -98,7 +113,8 @@ bool NavMeshSystem::FindPolygon(const Vector3& position, const Vector3& extents,
     filter_->setIncludeFlags(FlagsOfMask(areaMask));
     polygon = 0;
     float point[3];
-    if (dtStatusFailed(query_->findNearestPoly(Ptr(position), Ptr(extents), filter_.get(), &polygon, point))) {
+    if (dtStatusFailed(
+            query_->findNearestPoly(Ptr(position), Ptr(extents), filter_.get(), &polygon, point))) {
         return false;
     }
     if (polygon == 0) return false;
@@ -142,7 +158,8 @@ bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, NavMes
     return cornerCount > 0;
 }
 
-bool NavMeshSystem::SamplePosition(const Vector3& position, NavMeshHit& hit, float maxDistance, int areaMask) {
+bool NavMeshSystem::SamplePosition(const Vector3& position, NavMeshHit& hit, float maxDistance,
+                                   int areaMask) {
     hit = NavMeshHit{};
     hit.position = hit.normal = Vector3(Mathf::Infinity, Mathf::Infinity, Mathf::Infinity);
     hit.distance = Mathf::Infinity;
@@ -243,9 +260,13 @@ void NavMeshSystem::RecutMovedObstacles() {
 
 // ---- Runtime hooks ----
 
-void NavMeshSystem::OnSceneBuilt(Scene&) { Rebuild(); }
+void NavMeshSystem::OnSceneBuilt(Scene&) {
+    Rebuild();
+}
 
-void NavMeshSystem::OnSceneUnloading(Scene&) { dirty_ = true; }
+void NavMeshSystem::OnSceneUnloading(Scene&) {
+    dirty_ = true;
+}
 
 void NavMeshSystem::OnEndFrame() {
     RecutMovedObstacles();

@@ -156,7 +156,7 @@ TEST_F(NavMeshTest, CornersBeyondThePathsCapacityAreDropped) {
 
 TEST_F(NavMeshTest, SamplePositionFindsTheNearestSurfaceOfItsArea) {
     Floor();
-    Box("deck", {6, 2.9f, 6}, {6, 0.2f, 6});   // a second storey over the floor's corner, top at y = 3
+    Box("deck", {6, 2.9f, 6}, {6, 0.2f, 6});     // a second storey over the floor's corner, top at y = 3
     Box("mud", {-6, -0.5f, -14}, {6, 1, 6}, 2);  // area 2, next to the floor
     Box("pit", {-6, -0.5f, 14}, {6, 1, 6}, NavMesh::NOT_WALKABLE_AREA);
     ASSERT_TRUE(nav().Rebuild());

@@ -11,8 +11,8 @@ namespace stackfall_test {
 // A 20 x 20 floor whose top is at y = 0, with helpers for walls and other baked boxes.
 class NavigationFixture : public RuntimeFixture {
 protected:
-    engine::NavMeshSource* Box(const std::string& name, const engine::Vector3& center, const engine::Vector3& size,
-                               int area = 0) {
+    engine::NavMeshSource* Box(const std::string& name, const engine::Vector3& center,
+                               const engine::Vector3& size, int area = 0) {
         engine::GameObject* go = Make(name);
         go->transform()->SetPosition(center);
         auto* source = go->AddComponent<engine::NavMeshSource>();
