@@ -14,6 +14,8 @@ enum class NavMeshSourceShape { Box, Plane, Triangles };
 // scenes, in its object's pose at that moment. Walkable are the faces that point up no steeper than the
 // agent's slope; every other face, and every face of a NOT_WALKABLE_AREA source, only blocks.
 // A triangle faces the way Vector3::Cross(b - a, c - a) points (clockwise seen from its front).
+// This is the walkable marker: whatever tags geometry for navigation (navigation-only geometry included)
+// adds one with that geometry's area.
 class NavMeshSource : public Cloneable<NavMeshSource, Component> {
 public:
     // The first source a runtime sees starts the navigation system, so that it hears the scene being built.

@@ -149,13 +149,14 @@ bool NavMeshSystem::CalculatePath(const Vector3& from, const Vector3& to, NavMes
     const int room = std::min(path.capacity(), MAX_CORNERS);
     query_->findStraightPath(Ptr(start), Ptr(end), polygons_.data(), polygonCount, corners_.data(),
                              cornerFlags_.data(), cornerPolygons_.data(), &cornerCount, room, 0);
+    if (cornerCount == 0) return false;
     std::span<Vector3> out = path.writableBuffer();
     for (int i = 0; i < cornerCount; ++i) {
         const float* c = &corners_[static_cast<size_t>(i) * 3];
         out[static_cast<size_t>(i)] = Vector3(c[0], c[1], c[2]);
     }
     path.SetResult(cornerCount, complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial);
-    return cornerCount > 0;
+    return true;
 }
 
 bool NavMeshSystem::SamplePosition(const Vector3& position, NavMeshHit& hit, float maxDistance,

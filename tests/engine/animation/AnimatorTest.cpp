@@ -159,6 +159,7 @@ TEST_F(AnimatorTest, ClipEventsCallTheirReceiversAtTheirTimes) {
 TEST_F(AnimatorTest, PlaybackAllocatesNothing) {
     animator->SetFloat("speed", 1);
     animator->Advance(0.1f);
+    animator->Advance(0.8f);  // a first footstep builds the receiver's table
     recorder->heard.reserve(1000);  // the recorder's own bookkeeping is not the animator's
     stackfall_test::AllocationCounter counter;
     for (int i = 0; i < 100; ++i) {
