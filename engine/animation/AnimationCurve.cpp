@@ -56,7 +56,8 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     const auto at = std::lower_bound(keys_.begin(), keys_.end(), key.time,
                                      [](const Keyframe& k, float t) { return k.time < t; });
     if (at != keys_.end() && at->time == key.time) return -1;
-    return static_cast<int>(keys_.insert(at, key) - keys_.begin());
+    const auto inserted = keys_.insert(at, key);
+    return static_cast<int>(inserted - keys_.begin());
 }
 
 void AnimationCurve::RemoveKey(int index) {

@@ -77,13 +77,13 @@ void EventSystem::Unregister(Canvas* canvas) {
 
 void EventSystem::CollectDrawOrder(std::vector<Graphic*>& out) const {
     out.clear();
-    std::vector<Canvas*> roots;
+    roots_.clear();
     for (Canvas* canvas : canvases_) {
-        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots.push_back(canvas);
+        if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) roots_.push_back(canvas);
     }
-    std::stable_sort(roots.begin(), roots.end(),
+    std::stable_sort(roots_.begin(), roots_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* root : roots) {
+    for (Canvas* root : roots_) {
         const size_t first = out.size();
         root->gameObject()->GetComponentsInChildren<Graphic>(false, out);
         // Graphics that are switched off, or under a switched-off nested canvas, are not drawn.

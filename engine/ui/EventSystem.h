@@ -63,6 +63,7 @@ private:
     std::vector<PointerInput> delivering_;
     std::vector<PressState> presses_;
     std::vector<Graphic*> drawOrder_;
+    mutable std::vector<Canvas*> roots_;  // scratch, kept to spare a frame's drawing an allocation
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Cloneable.h"
 #include "engine/math/Vector2.h"
@@ -15,6 +16,9 @@ namespace OrvexGameUtils {
 class WaterMaterialAnimation : public engine::Cloneable<WaterMaterialAnimation, ComponentBase> {
 public:
     struct LayerAnimationConfig {
+        LayerAnimationConfig() = default;
+        explicit LayerAnimationConfig(std::string property) : propName(std::move(property)) {}
+
         // A texture scale-and-offset property: (tiling x, tiling y, offset x, offset y).
         std::string propName;
         engine::Vector2 flowSpeed;  // texture units per second

@@ -118,7 +118,9 @@ TEST(CollisionUtilsTest, SweepCases) {
         EXPECT_NEAR(data.penetration, c.penetration, 1e-5f) << c.what;
         EXPECT_NEAR(data.t, c.t, 1e-5f) << c.what;
         EXPECT_TRUE(VectorNear(data.normal, c.normal, 1e-5f)) << c.what;
-        if (c.type == CollisionType::MidWay) EXPECT_LT(data.t, 1.0f) << c.what;
+        if (c.type == CollisionType::MidWay) {
+            EXPECT_LT(data.t, 1.0f) << c.what;
+        }
     }
 }
 
