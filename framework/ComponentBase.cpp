@@ -25,7 +25,9 @@ void ComponentBase::OnEnable() {
     OnEnableComponent();
 }
 
-void ComponentBase::OnDisable() { OnDisableComponent(); }
+void ComponentBase::OnDisable() {
+    OnDisableComponent();
+}
 
 void ComponentBase::OnDestroy() {
     isReady = false;

@@ -10,7 +10,8 @@
 namespace OrvexGameUtils {
 
 // Keeps the objects it handed out and the idle ones in two lists and moves objects between them; once grown,
-// handing out and taking back allocate nothing. Elements are pointers to objects the pool (or its scene) owns.
+// handing out and taking back allocate nothing. Elements are pointers to objects the pool (or its scene)
+// owns.
 template <class T>
 class ObjectPoolBase {
 public:
@@ -40,8 +41,8 @@ public:
         if (insertPos < 0) {
             usedList.push_back(obj);
         } else {
-            usedList.insert(usedList.begin() + std::min<size_t>(static_cast<size_t>(insertPos), usedList.size()),
-                            obj);
+            usedList.insert(
+                usedList.begin() + std::min<size_t>(static_cast<size_t>(insertPos), usedList.size()), obj);
         }
         return obj;
     }
@@ -114,10 +115,13 @@ protected:
 private:
     void Grow(int count) {
         if (usedList.capacity() < static_cast<size_t>(count)) usedList.reserve(static_cast<size_t>(count));
-        if (unusedList.capacity() < static_cast<size_t>(count)) unusedList.reserve(static_cast<size_t>(count));
+        if (unusedList.capacity() < static_cast<size_t>(count))
+            unusedList.reserve(static_cast<size_t>(count));
         for (int missing = count - AllocatedCount(); missing > 0; --missing) {
             T* obj = CreateInternalObject();
-            if (!obj) throw FrameworkError("Could not create a new object pool element [" + engine::TypeName<T>() + "]!");
+            if (!obj)
+                throw FrameworkError("Could not create a new object pool element [" + engine::TypeName<T>() +
+                                     "]!");
             unusedList.push_back(obj);
         }
     }

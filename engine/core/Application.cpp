@@ -23,7 +23,9 @@ AppState& State() {
 
 }  // namespace
 
-std::string Application::version() { return STACKFALL_VERSION; }
+std::string Application::version() {
+    return STACKFALL_VERSION;
+}
 
 std::filesystem::path Application::persistentDataPath() {
     if (State().dataPathOverride) return *State().dataPathOverride;
@@ -34,17 +36,33 @@ std::filesystem::path Application::persistentDataPath() {
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "stackfall";
 }
 
-void Application::SetPersistentDataPath(const std::filesystem::path& path) { State().dataPathOverride = path; }
-void Application::ClearPersistentDataPathOverride() { State().dataPathOverride.reset(); }
+void Application::SetPersistentDataPath(const std::filesystem::path& path) {
+    State().dataPathOverride = path;
+}
+void Application::ClearPersistentDataPathOverride() {
+    State().dataPathOverride.reset();
+}
 
-void Application::Quit() { State().quitRequested = true; }
-bool Application::isQuitRequested() { return State().quitRequested; }
-void Application::ClearQuitRequest() { State().quitRequested = false; }
+void Application::Quit() {
+    State().quitRequested = true;
+}
+bool Application::isQuitRequested() {
+    return State().quitRequested;
+}
+void Application::ClearQuitRequest() {
+    State().quitRequested = false;
+}
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
 
-bool Application::isPaused() { return State().paused; }
+bool Application::isPaused() {
+    return State().paused;
+}
 
 void Application::SendPause(bool paused) {
     if (State().paused == paused) return;
@@ -58,7 +76,9 @@ void Application::SendQuit() {
     if (Runtime::HasCurrent()) Runtime::Current().BroadcastApplicationQuit();
 }
 
-bool Application::hasSentQuit() { return State().quitSent; }
+bool Application::hasSentQuit() {
+    return State().quitSent;
+}
 
 void Application::ResetLifecycle() {
     State().paused = false;

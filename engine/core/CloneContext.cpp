@@ -6,9 +6,13 @@ namespace engine {
 
 thread_local CloneContext* CloneContext::current_ = nullptr;
 
-CloneContext::CloneContext() : previous_(current_) { current_ = this; }
+CloneContext::CloneContext() : previous_(current_) {
+    current_ = this;
+}
 
-CloneContext::~CloneContext() { current_ = previous_; }
+CloneContext::~CloneContext() {
+    current_ = previous_;
+}
 
 void CloneContext::Reserve(ObjectId original) {
     if (!Has(original)) map_.emplace(original.Packed(), ObjectRegistry::Reserve());

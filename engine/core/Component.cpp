@@ -2,10 +2,16 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
-std::string Component::name() const { return gameObject_ ? gameObject_->name() : std::string(); }
+std::string Component::name() const {
+    return gameObject_ ? gameObject_->name() : std::string();
+}
 
-bool Component::CompareTag(const std::string& tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject_ && gameObject_->CompareTag(tag);
+}
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CloneContext.h"
-#include "engine/core/ObjectRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectRegistry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -19,7 +19,11 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 }
 
 GameObject::GameObject(const GameObject& other)
-    : Object(other), name_(other.name_), tag_(other.tag_), layer_(other.layer_), activeSelf_(other.activeSelf_) {}
+    : Object(other),
+      name_(other.name_),
+      tag_(other.tag_),
+      layer_(other.layer_),
+      activeSelf_(other.activeSelf_) {}
 
 GameObject::~GameObject() {
     // Children first, then components, so no component outlives the object it belongs to.
@@ -44,7 +48,9 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return go;
 }
 
-Transform* GameObject::transform() const { return static_cast<Transform*>(components_.front().get()); }
+Transform* GameObject::transform() const {
+    return static_cast<Transform*>(components_.front().get());
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -211,9 +217,15 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
     return static_cast<GameObject*>(InstantiateObject(original, parent));
 }
 
-void Object::Destroy(Object* object) { Runtime::Current().Destroy(object); }
-void Object::DestroyImmediate(Object* object) { Runtime::Current().DestroyImmediate(object); }
-void Object::DontDestroyOnLoad(Object* object) { Runtime::Current().DontDestroyOnLoad(object); }
+void Object::Destroy(Object* object) {
+    Runtime::Current().Destroy(object);
+}
+void Object::DestroyImmediate(Object* object) {
+    Runtime::Current().DestroyImmediate(object);
+}
+void Object::DontDestroyOnLoad(Object* object) {
+    Runtime::Current().DontDestroyOnLoad(object);
+}
 
 void GameObject::CollectAll(std::vector<GameObject*>& out, bool includeInactive) {
     for (Scene* scene : Runtime::Current().loadedScenes()) {

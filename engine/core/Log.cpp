@@ -18,9 +18,12 @@ LogState& State() {
 
 const char* LevelPrefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -75,18 +78,28 @@ void Log::Write(LogLevel level, std::string_view message) {
     for (LogSink* sink : sinks) sink->Write(level, message);
 }
 
-void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+void Log::AddSink(LogSink* sink) {
+    State().sinks.push_back(sink);
+}
 
 void Log::RemoveSink(LogSink* sink) {
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
-bool Log::consoleEnabled() { return State().console; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().console = enabled;
+}
+bool Log::consoleEnabled() {
+    return State().console;
+}
 
-LogCapture::LogCapture() { Log::AddSink(this); }
-LogCapture::~LogCapture() { Log::RemoveSink(this); }
+LogCapture::LogCapture() {
+    Log::AddSink(this);
+}
+LogCapture::~LogCapture() {
+    Log::RemoveSink(this);
+}
 
 void LogCapture::Write(LogLevel level, std::string_view message) {
     entries_.push_back({level, std::string(message)});

@@ -17,6 +17,8 @@ Object::Object(const Object& other) {
     }
 }
 
-Object::~Object() { ObjectRegistry::Release(id_); }
+Object::~Object() {
+    ObjectRegistry::Release(id_);
+}
 
 }  // namespace engine

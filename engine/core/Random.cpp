@@ -7,7 +7,9 @@ std::mt19937& Random::Generator() {
     return generator;
 }
 
-void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::value() {
     // 24 bits fill a float's mantissa exactly, and dividing by 2^24 - 1 lets 1 itself be drawn.
@@ -15,7 +17,9 @@ float Random::value() {
     return static_cast<float>(bits) / 16777215.0f;
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;

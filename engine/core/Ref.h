@@ -20,8 +20,7 @@ public:
     Ref(T* object) : id_(IdOf(object)) {}
     Ref(const Ref& other) : id_(CloneContext::Remap(other.id_)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
     Ref& operator=(const Ref& other) = default;
     Ref& operator=(T* object) {
         id_ = IdOf(object);

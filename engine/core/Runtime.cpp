@@ -43,7 +43,9 @@ Runtime& Runtime::Current() {
     return *g_current;
 }
 
-bool Runtime::HasCurrent() { return g_current != nullptr; }
+bool Runtime::HasCurrent() {
+    return g_current != nullptr;
+}
 
 // ---- The frame ----
 
@@ -112,9 +114,15 @@ void Runtime::RunPhase(Phase phase) {
             if (behaviours_[i] != b) return;
         }
         switch (phase) {
-            case Phase::FixedUpdate: b->FixedUpdate(); break;
-            case Phase::Update: b->Update(); break;
-            case Phase::LateUpdate: b->LateUpdate(); break;
+            case Phase::FixedUpdate:
+                b->FixedUpdate();
+                break;
+            case Phase::Update:
+                b->Update();
+                break;
+            case Phase::LateUpdate:
+                b->LateUpdate();
+                break;
         }
     });
 }
@@ -145,6 +153,8 @@ void Runtime::RefreshBehaviour(Behaviour* b) {
     bool shouldBeEnabled = b->enabled_ && go->activeInHierarchy() && !b->destroying_;
     if (shouldBeEnabled == b->enableNotified_) return;
     if (shouldBeEnabled) {
+        // Closing the holes first keeps the list from growing while objects are pooled on and off.
+        CompactBehaviours();
         b->enableNotified_ = true;
         b->frameSlot_ = static_cast<int>(behaviours_.size());
         behaviours_.push_back(b);
@@ -316,7 +326,8 @@ void Runtime::AdvanceAsyncLoads() {
         AsyncOperation& op = *load.operation;
         ++op.framesElapsed_;
         int frames = std::max(asyncLoadFrames, 1);
-        op.progress_ = std::min(0.9f, 0.9f * static_cast<float>(op.framesElapsed_) / static_cast<float>(frames));
+        op.progress_ =
+            std::min(0.9f, 0.9f * static_cast<float>(op.framesElapsed_) / static_cast<float>(frames));
         if (op.framesElapsed_ < frames || !op.allowSceneActivation) return;
         PendingLoad done = std::move(load);
         pendingLoads_.pop_front();

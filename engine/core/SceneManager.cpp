@@ -22,7 +22,9 @@ void SceneManager::UnregisterScene(const std::string& name) {
     if (name != EMPTY_SCENE) Builders().erase(name);
 }
 
-bool SceneManager::HasScene(const std::string& name) { return Builders().count(name) != 0; }
+bool SceneManager::HasScene(const std::string& name) {
+    return Builders().count(name) != 0;
+}
 
 std::vector<std::string> SceneManager::RegisteredScenes() {
     std::vector<std::string> names;
@@ -43,7 +45,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return Runtime::Current().LoadSceneAsync(name, mode);
 }
 
-Scene* SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return Runtime::Current().activeScene();
+}
 
 Scene* SceneManager::GetSceneByName(const std::string& name) {
     for (Scene* scene : Runtime::Current().loadedScenes()) {
@@ -52,11 +56,14 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
     return nullptr;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(Runtime::Current().loadedScenes().size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(Runtime::Current().loadedScenes().size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     auto scenes = Runtime::Current().loadedScenes();
-    return index >= 0 && index < static_cast<int>(scenes.size()) ? scenes[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(scenes.size()) ? scenes[static_cast<size_t>(index)]
+                                                                 : nullptr;
 }
 
 }  // namespace engine

@@ -62,7 +62,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return worldToLocalMatrix().MultiplyPoint3x4(point);
 }
 
-Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return localToWorldMatrix().MultiplyVector(v);
+}
 
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
     return worldToLocalMatrix().MultiplyVector(v);
@@ -119,7 +121,9 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
-int Transform::childCount() const { return gameObject()->childObjectCount(); }
+int Transform::childCount() const {
+    return gameObject()->childObjectCount();
+}
 
 Transform* Transform::GetChild(int index) const {
     GameObject* child = gameObject()->childObject(index);
@@ -145,9 +149,15 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current);
 }
 
-int Transform::GetSiblingIndex() const { return gameObject()->siblingIndex(); }
-void Transform::SetSiblingIndex(int index) { gameObject()->SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { gameObject()->SetSiblingIndex(-1); }
+int Transform::GetSiblingIndex() const {
+    return gameObject()->siblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    gameObject()->SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    gameObject()->SetSiblingIndex(-1);
+}
 
 void Transform::CopyPoseFrom(const Transform& other) {
     localPosition_ = other.localPosition_;

@@ -12,8 +12,8 @@ namespace engine {
 // The readable class name of a type, without its namespaces ("Brick" for Stackfall::Brick).
 inline std::string TypeNameOf(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     size_t templateStart = name.find('<');
     size_t lastColon = name.rfind("::", templateStart);

@@ -15,7 +15,9 @@ void Bounds::Encapsulate(const Bounds& other) {
     SetMinMax(Vector3::Min(min(), other.min()), Vector3::Max(max(), other.max()));
 }
 
-void Bounds::Expand(float amount) { extents += Vector3::one() * (amount * 0.5f); }
+void Bounds::Expand(float amount) {
+    extents += Vector3::one() * (amount * 0.5f);
+}
 
 bool Bounds::Contains(const Vector3& point) const {
     const Vector3 lo = min();

@@ -20,8 +20,8 @@ struct Color32 {
 
     // Each channel divided by 255.
     constexpr Color ToColor() const {
-        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
-                static_cast<float>(a) / 255.0f};
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                static_cast<float>(b) / 255.0f, static_cast<float>(a) / 255.0f};
     }
 
     static Color32 Lerp(const Color32& from, const Color32& to, float t);

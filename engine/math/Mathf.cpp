@@ -19,20 +19,48 @@ float Mathf::Max(std::initializer_list<float> values) {
     return result;
 }
 
-float Mathf::Sqrt(float v) { return std::sqrt(v); }
-float Mathf::Sin(float radians) { return std::sin(radians); }
-float Mathf::Cos(float radians) { return std::cos(radians); }
-float Mathf::Tan(float radians) { return std::tan(radians); }
-float Mathf::Asin(float v) { return std::asin(v); }
-float Mathf::Acos(float v) { return std::acos(v); }
-float Mathf::Atan(float v) { return std::atan(v); }
-float Mathf::Atan2(float y, float x) { return std::atan2(y, x); }
-float Mathf::Pow(float base, float exponent) { return std::pow(base, exponent); }
-float Mathf::Exp(float power) { return std::exp(power); }
-float Mathf::Log(float v) { return std::log(v); }
-float Mathf::Log10(float v) { return std::log10(v); }
-float Mathf::Floor(float v) { return std::floor(v); }
-float Mathf::Ceil(float v) { return std::ceil(v); }
+float Mathf::Sqrt(float v) {
+    return std::sqrt(v);
+}
+float Mathf::Sin(float radians) {
+    return std::sin(radians);
+}
+float Mathf::Cos(float radians) {
+    return std::cos(radians);
+}
+float Mathf::Tan(float radians) {
+    return std::tan(radians);
+}
+float Mathf::Asin(float v) {
+    return std::asin(v);
+}
+float Mathf::Acos(float v) {
+    return std::acos(v);
+}
+float Mathf::Atan(float v) {
+    return std::atan(v);
+}
+float Mathf::Atan2(float y, float x) {
+    return std::atan2(y, x);
+}
+float Mathf::Pow(float base, float exponent) {
+    return std::pow(base, exponent);
+}
+float Mathf::Exp(float power) {
+    return std::exp(power);
+}
+float Mathf::Log(float v) {
+    return std::log(v);
+}
+float Mathf::Log10(float v) {
+    return std::log10(v);
+}
+float Mathf::Floor(float v) {
+    return std::floor(v);
+}
+float Mathf::Ceil(float v) {
+    return std::ceil(v);
+}
 
 float Mathf::Round(float v) {
     // Written out rather than relying on the current FPU rounding mode, which a library could change.
@@ -50,9 +78,15 @@ int Mathf::SaturatingToInt(float integral) {
     return static_cast<int>(integral);
 }
 
-int Mathf::FloorToInt(float v) { return SaturatingToInt(std::floor(v)); }
-int Mathf::CeilToInt(float v) { return SaturatingToInt(std::ceil(v)); }
-int Mathf::RoundToInt(float v) { return SaturatingToInt(Round(v)); }
+int Mathf::FloorToInt(float v) {
+    return SaturatingToInt(std::floor(v));
+}
+int Mathf::CeilToInt(float v) {
+    return SaturatingToInt(std::ceil(v));
+}
+int Mathf::RoundToInt(float v) {
+    return SaturatingToInt(Round(v));
+}
 
 float Mathf::Repeat(float t, float length) {
     return Clamp(t - std::floor(t / length) * length, 0.0f, length);
@@ -69,7 +103,9 @@ float Mathf::DeltaAngle(float current, float target) {
     return delta;
 }
 
-float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float Mathf::LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float Mathf::MoveTowards(float current, float target, float maxDelta) {
     if (Abs(target - current) <= maxDelta) return target;
@@ -121,7 +157,11 @@ bool Mathf::Approximately(float a, float b) {
     return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
 }
 
-bool Mathf::IsNaN(float v) { return std::isnan(v); }
-bool Mathf::IsFinite(float v) { return std::isfinite(v); }
+bool Mathf::IsNaN(float v) {
+    return std::isnan(v);
+}
+bool Mathf::IsFinite(float v) {
+    return std::isfinite(v);
+}
 
 }  // namespace engine

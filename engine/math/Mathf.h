@@ -64,7 +64,9 @@ public:
     // 1 for zero and positive values, -1 for negative ones.
     static constexpr float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 
-    static constexpr float Clamp(float v, float min, float max) { return v < min ? min : (v > max ? max : v); }
+    static constexpr float Clamp(float v, float min, float max) {
+        return v < min ? min : (v > max ? max : v);
+    }
     template <std::integral T>
     static constexpr T Clamp(T v, T min, T max) {
         return v < min ? min : (v > max ? max : v);

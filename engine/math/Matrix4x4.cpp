@@ -148,7 +148,9 @@ float DeterminantOf(const Minors& n) {
 
 }  // namespace
 
-float Matrix4x4::determinant() const { return DeterminantOf(ComputeMinors(*this)); }
+float Matrix4x4::determinant() const {
+    return DeterminantOf(ComputeMinors(*this));
+}
 
 Matrix4x4 Matrix4x4::inverse() const {
     // Cofactor expansion through 2x2 minors (Laplace expansion along the row pairs).

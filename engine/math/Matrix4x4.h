@@ -11,7 +11,8 @@ namespace engine {
 // A 4x4 matrix in single precision, stored column-major: element (row, col) is m[col * 4 + row].
 // Matrices act on column vectors, so A * B applies B first; column 3 holds the translation.
 struct Matrix4x4 {
-    float m[16] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    float m[16] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
+                   0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 
     // Default-constructed matrices are the identity.
     constexpr Matrix4x4() = default;

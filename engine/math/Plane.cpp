@@ -2,7 +2,8 @@
 
 namespace engine {
 
-Plane::Plane(const Vector3& inNormal, float inDistance) : normal(inNormal.normalized()), distance(inDistance) {}
+Plane::Plane(const Vector3& inNormal, float inDistance)
+    : normal(inNormal.normalized()), distance(inDistance) {}
 
 Plane::Plane(const Vector3& inNormal, const Vector3& inPoint)
     : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}

@@ -5,7 +5,9 @@
 namespace engine {
 namespace {
 
-constexpr Quaternion Negated(const Quaternion& q) { return {-q.x, -q.y, -q.z, -q.w}; }
+constexpr Quaternion Negated(const Quaternion& q) {
+    return {-q.x, -q.y, -q.z, -q.w};
+}
 
 // Wraps degrees into [0, 360); the final test catches values a hair below 0 that round up to 360.
 float WrapDegrees(float degrees) {
@@ -49,7 +51,9 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
             cy * cx * cz + sy * sx * sz};
 }
 
-Quaternion Quaternion::Euler(const Vector3& euler) { return Euler(euler.x, euler.y, euler.z); }
+Quaternion Quaternion::Euler(const Vector3& euler) {
+    return Euler(euler.x, euler.y, euler.z);
+}
 
 Vector3 Quaternion::eulerAngles() const {
     // With half angles a = y/2, b = z/2 and c = cos(x/2), s = sin(x/2), the components satisfy
@@ -57,8 +61,8 @@ Vector3 Quaternion::eulerAngles() const {
     //   w - x = cos(a + b)(c - s),  y + z = sin(a + b)(c - s).
     // Reading the angles through atan2 of these pairs stays accurate right up to the poles, where asin of a
     // matrix entry loses half its digits.
-    const float plusLength = Mathf::Sqrt((w + x) * (w + x) + (y - z) * (y - z));    // c + s
-    const float minusLength = Mathf::Sqrt((w - x) * (w - x) + (y + z) * (y + z));   // c - s
+    const float plusLength = Mathf::Sqrt((w + x) * (w + x) + (y - z) * (y - z));   // c + s
+    const float minusLength = Mathf::Sqrt((w - x) * (w - x) + (y + z) * (y + z));  // c - s
     const float pitch = 2.0f * Mathf::Atan2(plusLength - minusLength, plusLength + minusLength);
     float aMinusB = Mathf::Atan2(y - z, w + x);
     float aPlusB = Mathf::Atan2(y + z, w - x);
@@ -151,8 +155,8 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
 
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
     const float angle = Angle(from, to);
-    if (angle == 0.0f) return to;
-    return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
+    if (angle <= maxDegreesDelta) return to;
+    return SlerpUnclamped(from, to, maxDegreesDelta / angle);
 }
 
 Quaternion Quaternion::Inverse(const Quaternion& q) {

@@ -9,7 +9,8 @@ class Ray {
 public:
     constexpr Ray() = default;
     // direction is normalised; a direction shorter than 1e-5 becomes zero.
-    Ray(const Vector3& origin, const Vector3& direction) : origin_(origin), direction_(direction.normalized()) {}
+    Ray(const Vector3& origin, const Vector3& direction)
+        : origin_(origin), direction_(direction.normalized()) {}
 
     constexpr const Vector3& origin() const { return origin_; }
     constexpr const Vector3& direction() const { return direction_; }

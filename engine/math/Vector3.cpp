@@ -4,14 +4,18 @@
 
 namespace engine {
 
-float Vector3::magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
+float Vector3::magnitude() const {
+    return Mathf::Sqrt(sqrMagnitude());
+}
 
 Vector3 Vector3::normalized() const {
     const float length = magnitude();
     return length > 1e-5f ? *this / length : zero();
 }
 
-float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+float Vector3::Distance(const Vector3& a, const Vector3& b) {
+    return (a - b).magnitude();
+}
 
 Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));

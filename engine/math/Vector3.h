@@ -56,7 +56,9 @@ struct Vector3 {
     Vector3 normalized() const;
     void Normalize() { *this = normalized(); }
 
-    static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    static constexpr float Dot(const Vector3& a, const Vector3& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     // Cross(right, up) is forward, Cross(up, forward) is right (left-handed axes).
     static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -67,7 +69,9 @@ struct Vector3 {
         return a + (b - a) * t;
     }
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
-    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     // Unsigned angle in degrees (0..180), 0 when either vector is zero.
     static float Angle(const Vector3& from, const Vector3& to);
     // Angle in degrees, positive when turning from `from` to `to` is a positive turn about axis:

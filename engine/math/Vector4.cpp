@@ -4,14 +4,18 @@
 
 namespace engine {
 
-float Vector4::magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
+float Vector4::magnitude() const {
+    return Mathf::Sqrt(sqrMagnitude());
+}
 
 Vector4 Vector4::normalized() const {
     const float length = magnitude();
     return length > 1e-5f ? *this / length : zero();
 }
 
-float Vector4::Distance(const Vector4& a, const Vector4& b) { return (a - b).magnitude(); }
+float Vector4::Distance(const Vector4& a, const Vector4& b) {
+    return (a - b).magnitude();
+}
 
 Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));

@@ -10,31 +10,32 @@
 
 namespace engine::testing {
 
-inline ::testing::AssertionResult VectorNear(const Vector3& actual, const Vector3& expected, float tolerance) {
+inline ::testing::AssertionResult VectorNear(const Vector3& actual, const Vector3& expected,
+                                             float tolerance) {
     const Vector3 d = actual - expected;
     if (std::fabs(d.x) <= tolerance && std::fabs(d.y) <= tolerance && std::fabs(d.z) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                         << ") is not within " << tolerance << " of (" << expected.x << ", "
-                                         << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within " << tolerance
+           << " of (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // Same orientation: q and -q count as equal.
 inline ::testing::AssertionResult SameRotation(const Quaternion& actual, const Quaternion& expected,
                                                float toleranceDegrees) {
     // Computed here in double rather than through Quaternion::Angle, which is itself under test.
-    const auto norm = [](const Quaternion& q) {
-        return std::sqrt(double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w);
+    const auto dot4 = [](const Quaternion& a, const Quaternion& b) {
+        const auto d = [](float v) { return static_cast<double>(v); };
+        return d(a.x) * d(b.x) + d(a.y) * d(b.y) + d(a.z) * d(b.z) + d(a.w) * d(b.w);
     };
-    const double dot = (double(actual.x) * expected.x + double(actual.y) * expected.y +
-                        double(actual.z) * expected.z + double(actual.w) * expected.w) /
-                       (norm(actual) * norm(expected));
+    const double dot = dot4(actual, expected) / std::sqrt(dot4(actual, actual) * dot4(expected, expected));
     const double angle = 2.0 * std::acos(std::fmin(1.0, std::fabs(dot))) * 180.0 / std::numbers::pi;
-    if (angle <= toleranceDegrees) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", "
-                                         << actual.w << ") is " << angle << " degrees from (" << expected.x
-                                         << ", " << expected.y << ", " << expected.z << ", " << expected.w << ")";
+    if (angle <= static_cast<double>(toleranceDegrees)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ", " << actual.w << ") is " << angle
+           << " degrees from (" << expected.x << ", " << expected.y << ", " << expected.z << ", "
+           << expected.w << ")";
 }
 
 // Difference of two angles in degrees, modulo 360.

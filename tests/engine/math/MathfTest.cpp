@@ -14,9 +14,17 @@ struct RoundCase {
 };
 
 TEST(MathfTest, RoundTakesHalvesToTheEvenNeighbour) {
-    const RoundCase cases[] = {{0.5f, 0.0f},  {1.5f, 2.0f},   {2.5f, 2.0f},   {3.5f, 4.0f},
-                               {-0.5f, 0.0f}, {-1.5f, -2.0f}, {-2.5f, -2.0f}, {0.49999997f, 0.0f},
-                               {1.4f, 1.0f},  {-1.6f, -2.0f}, {8388607.5f, 8388608.0f}};
+    const RoundCase cases[] = {{0.5f, 0.0f},
+                               {1.5f, 2.0f},
+                               {2.5f, 2.0f},
+                               {3.5f, 4.0f},
+                               {-0.5f, 0.0f},
+                               {-1.5f, -2.0f},
+                               {-2.5f, -2.0f},
+                               {0.49999997f, 0.0f},
+                               {1.4f, 1.0f},
+                               {-1.6f, -2.0f},
+                               {8388607.5f, 8388608.0f}};
     for (const RoundCase& c : cases) {
         EXPECT_EQ(Mathf::Round(c.value), c.expected) << c.value;
         EXPECT_EQ(Mathf::RoundToInt(c.value), static_cast<int>(c.expected)) << c.value;
@@ -71,7 +79,7 @@ struct AngleCase {
 };
 
 TEST(MathfTest, DeltaAngleIsTheSignedShortestTurn) {
-    const AngleCase cases[] = {{10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f}, {0.0f, 180.0f, 180.0f},
+    const AngleCase cases[] = {{10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f},  {0.0f, 180.0f, 180.0f},
                                {0.0f, 540.0f, 180.0f},  {0.0f, -190.0f, 170.0f}, {720.0f, 1.0f, 1.0f},
                                {-45.0f, 45.0f, 90.0f},  {90.0f, 90.0f, 0.0f}};
     for (const AngleCase& c : cases) {
@@ -84,8 +92,8 @@ TEST(MathfTest, DeltaAngleIsTheSignedShortestTurn) {
 }
 
 TEST(MathfTest, RepeatWrapsNegativesToTheTopOfTheRange) {
-    const AngleCase cases[] = {{-1.0f, 3.0f, 2.0f},   {-3.0f, 3.0f, 0.0f},    {7.0f, 3.0f, 1.0f},
-                               {3.0f, 3.0f, 0.0f},    {-370.0f, 360.0f, 350.0f}, {0.25f, 1.0f, 0.25f}};
+    const AngleCase cases[] = {{-1.0f, 3.0f, 2.0f}, {-3.0f, 3.0f, 0.0f},       {7.0f, 3.0f, 1.0f},
+                               {3.0f, 3.0f, 0.0f},  {-370.0f, 360.0f, 350.0f}, {0.25f, 1.0f, 0.25f}};
     for (const AngleCase& c : cases) {
         EXPECT_FLOAT_EQ(Mathf::Repeat(c.from, c.to), c.delta) << c.from << " mod " << c.to;
     }
@@ -122,7 +130,7 @@ TEST(MathfTest, SmoothDampConvergesWithoutOvershoot) {
             current = Mathf::SmoothDamp(current, c.target, velocity, c.smoothTime, c.maxSpeed, dt);
             ASSERT_FALSE(Mathf::IsNaN(current));
             // Never past the target, and never faster than the speed limit allows.
-            EXPECT_LE((current - c.target) * (c.start - c.target), 1e-4f) << c.start << " -> " << c.target;
+            EXPECT_GE((current - c.target) * (c.start - c.target), -1e-4f) << c.start << " -> " << c.target;
             EXPECT_LE(Mathf::Abs(current - before), c.maxSpeed * dt * 1.0001f + 1e-6f);
         }
         EXPECT_NEAR(current, c.target, 1e-3f) << c.start << " -> " << c.target;
@@ -137,7 +145,8 @@ TEST(MathfTest, SmoothDampWithoutElapsedTimeChangesNothing) {
     EXPECT_EQ(velocity, 2.0f);
     float angleVelocity = 0.0f;
     float angle = 350.0f;
-    for (int i = 0; i < 500; ++i) angle = Mathf::SmoothDampAngle(angle, 10.0f, angleVelocity, 0.2f, 1000.0f, 0.02f);
+    for (int i = 0; i < 500; ++i)
+        angle = Mathf::SmoothDampAngle(angle, 10.0f, angleVelocity, 0.2f, 1000.0f, 0.02f);
     EXPECT_NEAR(angle, 370.0f, 1e-2f);  // went the short way through 360
 }
 

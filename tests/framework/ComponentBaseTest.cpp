@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/ComponentBase.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Object;
+
+class Hooked : public engine::Cloneable<Hooked, OrvexGameUtils::ComponentBase> {
+public:
+    std::vector<std::string> calls;
+    bool reenterOnInit = false;
+
+protected:
+    void OnInitComponent() override {
+        calls.push_back("init");
+        if (reenterOnInit) InitComponent();
+    }
+    void OnEnableComponent() override { calls.push_back("enable"); }
+    void OnDisableComponent() override { calls.push_back("disable"); }
+    void OnDestroyComponent() override { calls.push_back("destroy"); }
+};
+
+// Destroys a target from its Update, as game code does.
+class Destroyer : public engine::Cloneable<Destroyer, engine::Behaviour> {
+public:
+    void Update() override {
+        if (target) Object::Destroy(target.Get());
+        target.Reset();
+    }
+    engine::Ref<GameObject> target;
+};
+
+using Calls = std::vector<std::string>;
+
+class ComponentBaseTest : public stackfall_test::RuntimeFixture {
+protected:
+    Hooked* MakeInactive() {
+        GameObject* go = Make("inactive");
+        go->SetActive(false);
+        return go->AddComponent<Hooked>();
+    }
+};
+
+TEST_F(ComponentBaseTest, InitOnDemandRunsOnceAndTheLaterEnableOnlyEnables) {
+    Hooked* h = MakeInactive();
+    h->InitComponent();
+    h->InitComponent();
+    h->gameObject()->SetActive(true);
+    EXPECT_EQ(h->calls, (Calls{"init", "enable"}));
+    EXPECT_TRUE(h->IsInitialized());
+}
+
+TEST_F(ComponentBaseTest, EnableDisableEnableInitialisesOnce) {
+    Hooked* h = Make("a")->AddComponent<Hooked>();
+    h->SetEnabled(false);
+    h->SetEnabled(true);
+    EXPECT_EQ(h->calls, (Calls{"init", "enable", "disable", "enable"}));
+}
+
+TEST_F(ComponentBaseTest, ReentrantInitDuringInitDoesNotRunTwice) {
+    Hooked* h = MakeInactive();
+    h->reenterOnInit = true;
+    EXPECT_TRUE(h->CanBeUsed());
+    EXPECT_EQ(h->calls, (Calls{"init"}));
+}
+
+// Writes its hooks to a list outside itself: the component is freed at the end of the frame.
+class Recorder : public engine::Cloneable<Recorder, OrvexGameUtils::ComponentBase> {
+public:
+    Calls* out = nullptr;
+
+protected:
+    void OnDisableComponent() override { out->push_back("disable"); }
+    void OnDestroyComponent() override { out->push_back("destroy"); }
+};
+
+class Observer : public engine::Cloneable<Observer, engine::Behaviour> {
+public:
+    void LateUpdate() override {
+        presentInLateUpdate = static_cast<bool>(target);
+        pendingInLateUpdate = target && target->gameObject()->isBeingDestroyed();
+    }
+    engine::Ref<Recorder> target;
+    bool presentInLateUpdate = false;
+    bool pendingInLateUpdate = false;
+};
+
+TEST_F(ComponentBaseTest, DestroyDuringUpdateWaitsForTheEndOfTheFrameThenDisablesTwiceAndDestroysOnce) {
+    GameObject* victim = Make("victim");
+    Calls seen;
+    Recorder* recorder = victim->AddComponent<Recorder>();
+    recorder->out = &seen;
+    engine::Ref<Recorder> ref(recorder);
+    Make("destroyer")->AddComponent<Destroyer>()->target = victim;
+    Observer* observer = Make("observer")->AddComponent<Observer>();
+    observer->target = recorder;
+
+    Step();
+    EXPECT_TRUE(observer->presentInLateUpdate);
+    EXPECT_TRUE(observer->pendingInLateUpdate);
+    EXPECT_EQ(seen, (Calls{"disable", "disable", "destroy"}));
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ComponentBaseTest, CanBeUsedRefusesADestroyedComponentAndInitialisesANewOne) {
+    Hooked* fresh = MakeInactive();
+    EXPECT_TRUE(fresh->CanBeUsed());
+    EXPECT_EQ(fresh->calls, (Calls{"init"}));
+
+    Hooked* h = Make("doomed")->AddComponent<Hooked>();
+    h->calls.clear();
+    h->OnDestroy();  // the engine's destroy notification, delivered by hand
+    EXPECT_TRUE(h->IsDestroyed());
+    EXPECT_FALSE(h->IsInitialized());
+    h->calls.clear();
+    EXPECT_FALSE(h->CanBeUsed());
+    EXPECT_TRUE(h->calls.empty());
+}
+
+TEST_F(ComponentBaseTest, ForceInitRunsInitialisationAgain) {
+    Hooked* h = Make("a")->AddComponent<Hooked>();
+    h->ForceInit();
+    EXPECT_EQ(h->calls, (Calls{"init", "enable", "init"}));
+}
+
+}  // namespace
