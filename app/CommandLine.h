@@ -13,7 +13,9 @@ struct CommandLine {
     bool headless = false;
     std::optional<long> frames;
     std::optional<engine::AdvertOutcome> ads;  // how every simulated advert ends
-    std::string error;                         // empty when the arguments were understood
+    std::optional<std::string> dataDir;
+    std::vector<std::string> command;  // empty to play; {"profile", "show"} or {"profile", "reset"}
+    std::string error;                 // empty when the arguments were understood
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static std::string Usage();

@@ -34,14 +34,6 @@ struct Tables {
     std::array<uint32_t, 256> decrypt{};
 };
 
-constexpr uint8_t MultiplicativeInverse(uint8_t b) {
-    if (b == 0) return 0;
-    for (int candidate = 1; candidate < 256; ++candidate) {
-        if (Multiply(b, static_cast<uint8_t>(candidate)) == 1) return static_cast<uint8_t>(candidate);
-    }
-    return 0;
-}
-
 constexpr uint8_t Affine(uint8_t b) {
     uint8_t r = b;
     for (int shift = 1; shift <= 4; ++shift) r ^= static_cast<uint8_t>((b << shift) | (b >> (8 - shift)));
@@ -49,9 +41,19 @@ constexpr uint8_t Affine(uint8_t b) {
 }
 
 constexpr Tables MakeTables() {
+    // Powers of the generator 3 give every non-zero element; the inverse of 3^k is 3^(255-k).
+    std::array<uint8_t, 255> power{};
+    std::array<uint8_t, 256> logarithm{};
+    uint8_t p = 1;
+    for (int k = 0; k < 255; ++k) {
+        power[k] = p;
+        logarithm[p] = static_cast<uint8_t>(k);
+        p = static_cast<uint8_t>(p ^ XTime(p));
+    }
     Tables t;
     for (int x = 0; x < 256; ++x) {
-        uint8_t s = Affine(MultiplicativeInverse(static_cast<uint8_t>(x)));
+        const uint8_t inverse = x == 0 ? 0 : power[(255 - logarithm[x]) % 255];
+        uint8_t s = Affine(inverse);
         t.sbox[x] = s;
         t.inverseSbox[s] = static_cast<uint8_t>(x);
     }

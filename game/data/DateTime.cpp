@@ -46,7 +46,7 @@ std::string DateTime::ToString() const {
     int64_t y = 0, m = 0, d = 0;
     CivilFromDays(ticks_ / TimeSpan::TICKS_PER_DAY, y, m, d);
     const int64_t seconds = ticks_ % TimeSpan::TICKS_PER_DAY / TimeSpan::TICKS_PER_SECOND;
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof(text), "%04d-%02d-%02d %02d:%02d:%02d", int(y), int(m), int(d),
                   int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
     return text;
