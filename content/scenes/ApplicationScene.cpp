@@ -65,7 +65,7 @@ engine::AudioSource* Speaker(const std::string& name, GameObject* parent) {
 void BuildBackground(GameObject* canvas) {
     GameObject* background = UiKit::Fill("Background", canvas);
     UiKit::Paint(background, Palette::SKY_BOTTOM, 0.0f)->raycastTarget = false;
-    constexpr int BANDS = 6;
+    constexpr int BANDS = 12;
     for (int i = 0; i < BANDS; ++i) {
         const float t = static_cast<float>(i) / (BANDS - 1);
         const float height = REFERENCE_RESOLUTION.y / BANDS;

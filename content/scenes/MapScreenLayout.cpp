@@ -62,7 +62,7 @@ MapScreen* MapScreenLayout::Build(engine::GameObject* parent) {
     ButtonWiring::OnClick(gift, screen, &MapScreen::EnterGiftScreen);
     UiKit::ComingSoon(gift);
     engine::GameObject* dot =
-        UiKit::Element("NotificationDot", gift->gameObject(), {-50.0f, 50.0f}, {44.0f, 44.0f});
+        UiKit::Element("NotificationDot", gift->gameObject(), {-52.0f, 52.0f}, {44.0f, 44.0f});
     UiKit::Circle(dot, Palette::NOTIFY)->raycastTarget = false;
     screen->dailyCheckInNotificationDot = dot;
     return screen;

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/BounceOnPress.h"
 #include "game/app/MapLevelMarker.h"
 #include "game/app/MapUI.h"
 #include "game/data/MapDefinition.h"
@@ -23,12 +24,13 @@ using engine::Vector2;
 using Palette = UiKit::Palette;
 
 constexpr float MARKER_SIZE = 150.0f;
-constexpr int PATH_COLUMNS = 3;
 constexpr float PATH_WIDTH = 620.0f;
+constexpr float PATH_SWAY = 280.0f;
 constexpr float PATH_BOTTOM = -560.0f;
 constexpr float PATH_TOP = 380.0f;
-constexpr float MAX_ROW_GAP = 250.0f;
-constexpr int DOTS_BETWEEN_MARKERS = 3;
+constexpr float MIN_ROW_STEP = 175.0f;
+constexpr int MAX_COLUMNS = 4;
+constexpr float DOT_SPACING = 58.0f;
 
 const MapPictureTemplate::Theme THEMES[] = {
     // Meadow, desert, glacier, volcano, candy land.
@@ -54,16 +56,25 @@ const MapPictureTemplate::Theme& MapPictureTemplate::ThemeFor(int mapIndex) {
 }
 
 Vector2 MapPictureTemplate::MarkerPosition(int index, int count) {
-    const int rows = std::max(1, (count + PATH_COLUMNS - 1) / PATH_COLUMNS);
-    const float gap =
-        rows > 1 ? std::min(MAX_ROW_GAP, (PATH_TOP - PATH_BOTTOM) / static_cast<float>(rows - 1)) : 0.0f;
-    const int row = index / PATH_COLUMNS;
-    int column = index % PATH_COLUMNS;
-    if (row % 2 == 1) column = PATH_COLUMNS - 1 - column;  // the path winds back on every other row
-    const float x = -PATH_WIDTH * 0.5f + PATH_WIDTH * static_cast<float>(column) / (PATH_COLUMNS - 1);
-    // A slight sway keeps the path from looking like a grid.
-    const float sway = 26.0f * std::sin(static_cast<float>(index) * 1.7f);
-    return {x, PATH_BOTTOM + gap * static_cast<float>(row) + sway};
+    const float span = PATH_TOP - PATH_BOTTOM;
+    if (count <= 1) return {0.0f, PATH_BOTTOM};
+    const float step = span / static_cast<float>(count - 1);
+    if (step >= MIN_ROW_STEP) {
+        // One marker a row, swaying left and right as the path climbs.
+        return {PATH_SWAY * std::sin(static_cast<float>(index) * 1.15f),
+                PATH_BOTTOM + step * static_cast<float>(index)};
+    }
+    // Too many for one a row: a path that winds back and forth across a few columns.
+    const int maxRows = static_cast<int>(span / MIN_ROW_STEP) + 1;
+    const int columns = std::clamp((count + maxRows - 1) / maxRows, 2, MAX_COLUMNS);
+    const int rows = (count + columns - 1) / columns;
+    const float gap = rows > 1 ? span / static_cast<float>(rows - 1) : 0.0f;
+    const int row = index / columns;
+    int column = index % columns;
+    if (row % 2 == 1) column = columns - 1 - column;
+    const float x =
+        -PATH_WIDTH * 0.5f + PATH_WIDTH * static_cast<float>(column) / static_cast<float>(columns - 1);
+    return {x, PATH_BOTTOM + gap * static_cast<float>(row)};
 }
 
 engine::GameObject* MapPictureTemplate::Build(const std::string& displayName, int levelCount, int mapIndex) {
@@ -94,10 +105,11 @@ engine::GameObject* MapPictureTemplate::Build(const std::string& displayName, in
 void MapPictureTemplate::BuildScenery(engine::GameObject* root, const Theme& theme, int mapIndex) {
     engine::GameObject* scenery = UiKit::Fill("Scenery", root);
     // Round blobs along the sides: bushes, dunes, ice floes, rocks, sweets, by theme.
-    const Vector2 spots[] = {{-420.0f, -380.0f}, {410.0f, -250.0f}, {-430.0f, 120.0f},  {420.0f, 260.0f},
-                             {-400.0f, 470.0f},  {380.0f, -560.0f}, {-120.0f, -640.0f}, {160.0f, 520.0f}};
+    // Kept to the sides and below the title, clear of the path.
+    const Vector2 spots[] = {{-430.0f, -420.0f}, {430.0f, -260.0f}, {-430.0f, 60.0f},   {430.0f, 180.0f},
+                             {-420.0f, 400.0f},  {425.0f, -600.0f}, {-300.0f, -620.0f}, {420.0f, 420.0f}};
     for (int i = 0; i < 8; ++i) {
-        const float size = 90.0f + 40.0f * static_cast<float>((i * 7 + mapIndex * 3) % 4);
+        const float size = 60.0f + 16.0f * static_cast<float>((i * 7 + mapIndex * 3) % 4);
         engine::GameObject* blob =
             UiKit::Element("Blob" + std::to_string(i), scenery, spots[i], {size, size});
         UiKit::Circle(blob, theme.scenery)->raycastTarget = false;
@@ -112,8 +124,12 @@ void MapPictureTemplate::BuildPath(engine::GameObject* root, int count) {
     for (int i = 0; i + 1 < count; ++i) {
         const Vector2 from = MarkerPosition(i, count);
         const Vector2 to = MarkerPosition(i + 1, count);
-        for (int d = 1; d <= DOTS_BETWEEN_MARKERS; ++d) {
-            const float t = static_cast<float>(d) / (DOTS_BETWEEN_MARKERS + 1);
+        // Dots in the open stretch between the two discs.
+        const float open = (to - from).magnitude() - MARKER_SIZE;
+        const int dots = std::max(1, static_cast<int>(open / DOT_SPACING));
+        for (int d = 1; d <= dots; ++d) {
+            const float t =
+                (MARKER_SIZE * 0.5f + open * static_cast<float>(d) / (dots + 1)) / (to - from).magnitude();
             engine::GameObject* dot = UiKit::Element("Dot", path, from + (to - from) * t, {30.0f, 30.0f});
             UiKit::Circle(dot, {1.0f, 1.0f, 1.0f, 0.75f})->raycastTarget = false;
         }
@@ -128,6 +144,7 @@ void MapPictureTemplate::BuildMarker(engine::GameObject* markers, int index, Vec
     auto* marker = go->AddComponent<UI::MapLevelMarker>();
     marker->mapLevelId = index;
     marker->button = go->AddComponent<engine::Button>();
+    go->AddComponent<UI::BounceOnPress>();
 
     engine::GameObject* shadow = UiKit::Element("Shadow", go, {0.0f, -12.0f}, {MARKER_SIZE, MARKER_SIZE});
     UiKit::Circle(shadow, {0.05f, 0.05f, 0.2f, 0.28f})->raycastTarget = false;

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/BounceOnPress.h"
 
 namespace Stackfall {
 namespace {
@@ -143,6 +144,7 @@ engine::Button* UiKit::PillButton(const std::string& name, engine::GameObject* p
     }
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = faceImage;
+    go->AddComponent<UI::BounceOnPress>();
     return button;
 }
 
@@ -164,6 +166,7 @@ engine::Button* UiKit::RoundButton(const std::string& name, engine::GameObject* 
     }
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = faceImage;
+    go->AddComponent<UI::BounceOnPress>();
     return button;
 }
 
@@ -173,9 +176,10 @@ void UiKit::ComingSoon(engine::Button* button) {
     if (auto* lip = go->GetComponent<engine::Image>()) lip->SetColor(Palette::LOCKED_LIP);
     if (auto* face = button->targetGraphic.Get()) face->SetColor(Palette::LOCKED);
     button->disabledColor = Color::white();  // the grey colours above are the disabled look
-    engine::GameObject* tag = Anchored("SoonTag", go, {1.0f, 1.0f}, {10.0f, 10.0f}, {120.0f, 48.0f});
-    Paint(tag, Palette::INK, 24.0f)->raycastTarget = false;
-    Label("Label", tag, "SOON", 28, Palette::WHITE, {0.0f, 0.0f}, {120.0f, 48.0f});
+    if (auto* bounce = go->GetComponent<UI::BounceOnPress>()) bounce->SetEnabled(false);
+    engine::GameObject* tag = Anchored("SoonTag", go, {1.0f, 1.0f}, {16.0f, 8.0f}, {96.0f, 40.0f});
+    Paint(tag, Palette::INK, 20.0f)->raycastTarget = false;
+    Label("Label", tag, "SOON", 24, Palette::WHITE, {0.0f, 0.0f}, {96.0f, 40.0f});
 }
 
 }  // namespace Stackfall

@@ -15,11 +15,13 @@ void VerticalStackLayout::Arrange() {
         if (!child || !child->gameObject()->activeSelf()) continue;
         if (!first) y += spacing;
         first = false;
+        // Only anchors and position change: a row's children are placed against its rectangle as built,
+        // so its pivot and size must stay.
         child->SetAnchorMin({0.5f, 1.0f});
         child->SetAnchorMax({0.5f, 1.0f});
-        child->SetPivot({0.5f, 1.0f});
-        child->SetAnchoredPosition({0.0f, -y});
-        y += child->rect().height;
+        const float height = child->rect().height;
+        child->SetAnchoredPosition({0.0f, -y - (1.0f - child->pivot().y) * height});
+        y += height;
     }
     const engine::Vector2 size = own->sizeDelta();
     // Only the height is the layout's; the width stays as placed.

@@ -6,7 +6,8 @@
 namespace Stackfall::UI {
 
 // Stacks the active children of its rectangle from the top down, centred, and grows the rectangle to
-// hold them, so that a scroll view over it scrolls exactly as far as the rows reach.
+// hold them, so that a scroll view over it scrolls exactly as far as the rows reach. The rectangle's pivot
+// belongs at its top, so that growing moves only its lower edge.
 class VerticalStackLayout : public engine::Cloneable<VerticalStackLayout, OrvexGameUtils::ComponentBase> {
 public:
     float spacing = 24.0f;
