@@ -47,14 +47,14 @@ MapScreen* MapScreenLayout::Build(engine::GameObject* parent) {
         BarButton(bar, "MapListButton", "list", "MAPS", -400.0f, Palette::ORANGE, Palette::ORANGE_LIP);
     ButtonWiring::OnClick(maps, screen, &MapScreen::EnterMapList);
     engine::Button* ranking =
-        BarButton(bar, "RankingButton", "trophy", "RANKING", -200.0f, Palette::GOLD, Palette::GOLD_LIP);
+        BarButton(bar, "RankingButton", "star", "RANKING", -200.0f, Palette::GOLD, Palette::GOLD_LIP);
     ButtonWiring::OnClick(ranking, screen, &MapScreen::EnterRankingScreen);
     engine::Button* shop =
-        BarButton(bar, "ShopButton", "cart", "SHOP", 0.0f, Palette::GREEN, Palette::GREEN_LIP);
+        BarButton(bar, "ShopButton", "coin", "SHOP", 0.0f, Palette::GREEN, Palette::GREEN_LIP);
     ButtonWiring::OnClick(shop, screen, &MapScreen::EnterShopScreen);
     UiKit::ComingSoon(shop);
     engine::Button* skins =
-        BarButton(bar, "SkinButton", "shirt", "SKINS", 200.0f, Palette::BLUE, Palette::BLUE_LIP);
+        BarButton(bar, "SkinButton", "heart", "SKINS", 200.0f, Palette::BLUE, Palette::BLUE_LIP);
     ButtonWiring::OnClick(skins, screen, &MapScreen::EnterSkinScreen);
     UiKit::ComingSoon(skins);
     engine::Button* gift =

@@ -29,9 +29,9 @@ engine::Text* StatRow(engine::GameObject* card, const std::string& name, float y
     engine::GameObject* circle = UiKit::Anchored("Badge", row, {0.0f, 0.5f}, {20.0f, 0.0f}, {110.0f, 110.0f});
     UiKit::Circle(circle, badge)->raycastTarget = false;
     UiKit::Icon(UiKit::Element("Icon", circle, {0.0f, 0.0f}, {64.0f, 64.0f}), icon);
-    UiKit::Label("Caption", row, caption, 44, Palette::INK_SOFT, {-120.0f, 0.0f}, {300.0f, 80.0f},
+    UiKit::Label("Caption", row, caption, 40, Palette::INK_SOFT, {-100.0f, 0.0f}, {330.0f, 80.0f},
                  engine::TextAnchor::MiddleLeft);
-    return UiKit::Label("Value", row, "0", 60, Palette::INK, {215.0f, 0.0f}, {370.0f, 90.0f},
+    return UiKit::Label("Value", row, "0", 60, Palette::INK, {232.0f, 0.0f}, {335.0f, 90.0f},
                         engine::TextAnchor::MiddleRight);
 }
 
@@ -62,11 +62,11 @@ UI::RankingScreen* RankingScreenLayout::Build(engine::GameObject* parent, MainMe
         UiKit::Label("PlayerName", card, "", 72, Palette::INK, {0.0f, 395.0f}, {820.0f, 100.0f});
 
     stats->levelsClearedLabel =
-        StatRow(card, "LevelsCleared", 240.0f, "flag", Palette::GREEN, "Levels cleared");
-    stats->currentMapLabel = StatRow(card, "CurrentMap", 75.0f, "map", Palette::BLUE, "Playing on");
-    stats->currentMapLabel->fontSize = 48;
+        StatRow(card, "LevelsCleared", 240.0f, "check", Palette::GREEN, "Levels cleared");
+    stats->currentMapLabel = StatRow(card, "CurrentMap", 75.0f, "home", Palette::BLUE, "Playing on");
+    stats->currentMapLabel->fontSize = 42;
     stats->mapProgressLabel = StatRow(card, "MapProgress", -90.0f, "star", Palette::GOLD, "Map progress");
-    stats->coinsEarnedLabel = StatRow(card, "CoinsEarned", -255.0f, "trophy", Palette::ORANGE, "Coins won");
+    stats->coinsEarnedLabel = StatRow(card, "CoinsEarned", -255.0f, "coin", Palette::ORANGE, "Coins won");
     stats->bonusCoinsLabel = StatRow(card, "BonusCoins", -420.0f, "gift", Palette::PINK, "Bonus coins");
     stats->coinsLabel = StatRow(card, "Coins", -585.0f, "coin", Palette::GOLD_LIP, "Coins");
     return screen;

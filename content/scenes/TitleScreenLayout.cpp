@@ -47,9 +47,6 @@ engine::InputField* BuildNameCard(engine::GameObject* parent) {
     field->placeholder =
         UiKit::Label("Placeholder", fieldObject, "Tap to type", 56, {0.6f, 0.62f, 0.75f}, {0.0f, 0.0f},
                      {700.0f, 120.0f}, engine::TextAnchor::MiddleCenter, false);
-    engine::GameObject* pencil =
-        UiKit::Anchored("Pencil", fieldObject, {1.0f, 0.5f}, {-30.0f, 0.0f}, {60.0f, 60.0f});
-    UiKit::Icon(pencil, "pencil", Palette::INK_SOFT);
     return field;
 }
 

@@ -39,7 +39,7 @@ UI::MapListItem* MapListRowTemplate::Build(engine::GameObject* parent) {
     item->unlockedImage = UiKit::Paint(picture, Palette::WHITE, 0.0f);
     item->unlockedImage->raycastTarget = false;
     engine::GameObject* flag = UiKit::Element("Flag", picture, {0.0f, 0.0f}, {96.0f, 96.0f});
-    UiKit::Icon(flag, "flag", {1.0f, 1.0f, 1.0f, 0.9f});
+    UiKit::Icon(flag, "star", {1.0f, 1.0f, 1.0f, 0.9f});
     item->nameLabel = Universal(UiKit::Label("Name", unlocked, "", 62, Palette::INK, {120.0f, 42.0f},
                                              {560.0f, 80.0f}, engine::TextAnchor::MiddleLeft));
     engine::GameObject* progress = UiKit::Element("Progress", unlocked, {-20.0f, -48.0f}, {240.0f, 70.0f});

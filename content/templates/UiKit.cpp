@@ -1,5 +1,7 @@
 #include "content/templates/UiKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -84,13 +86,50 @@ engine::Image* UiKit::Circle(engine::GameObject* gameObject, const Color& color)
     return image;
 }
 
-engine::Image* UiKit::Icon(engine::GameObject* gameObject, const std::string& iconId, const Color& color) {
+void UiKit::Icon(engine::GameObject* gameObject, const std::string& iconId, const Color& color) {
+    if (ComposeGlyph(gameObject, iconId, color)) return;
     auto* image = gameObject->AddComponent<engine::Image>();
     image->sprite = engine::Sprite::Icon(iconId, iconId, {128.0f, 128.0f});
     image->preserveAspect = true;
     image->raycastTarget = false;
     image->SetColor(color);
-    return image;
+}
+
+bool UiKit::ComposeGlyph(engine::GameObject* gameObject, const std::string& iconId, const Color& color) {
+    const float s = std::min(RectOf(gameObject)->sizeDelta().x, RectOf(gameObject)->sizeDelta().y);
+    auto box = [&](const char* name, Vector2 at, Vector2 size, float radius, const Color& c) {
+        Paint(Element(name, gameObject, at * s, size * s), c, radius * s)->raycastTarget = false;
+    };
+    auto disc = [&](const char* name, Vector2 at, float size, const Color& c) {
+        Circle(Element(name, gameObject, at * s, {size * s, size * s}), c)->raycastTarget = false;
+    };
+    const Color shade = {0.0f, 0.0f, 0.0f, 0.22f};
+    if (iconId == "list") {
+        for (int i = 0; i < 3; ++i) {
+            const float y = 0.3f - 0.3f * static_cast<float>(i);
+            disc("Dot", {-0.34f, y}, 0.18f, color);
+            box("Bar", {0.1f, y}, {0.6f, 0.16f}, 0.08f, color);
+        }
+    } else if (iconId == "gift") {
+        disc("BowLeft", {-0.14f, 0.36f}, 0.28f, color);
+        disc("BowRight", {0.14f, 0.36f}, 0.28f, color);
+        box("Box", {0.0f, -0.16f}, {0.74f, 0.56f}, 0.08f, color);
+        box("Lid", {0.0f, 0.17f}, {0.9f, 0.2f}, 0.06f, color);
+        box("Ribbon", {0.0f, -0.05f}, {0.14f, 0.8f}, 0.0f, shade);
+    } else if (iconId == "gear") {
+        for (int i = 0; i < 8; ++i) {
+            const float a = 0.785398f * static_cast<float>(i);
+            box("Tooth", {0.38f * std::cos(a), 0.38f * std::sin(a)}, {0.22f, 0.22f}, 0.04f, color);
+        }
+        disc("Wheel", {0.0f, 0.0f}, 0.74f, color);
+        disc("Hole", {0.0f, 0.0f}, 0.3f, shade);
+    } else if (iconId == "person") {
+        disc("Head", {0.0f, 0.2f}, 0.44f, color);
+        box("Body", {0.0f, -0.3f}, {0.8f, 0.38f}, 0.19f, color);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 engine::Image* UiKit::Card(engine::GameObject* gameObject, const Color& face, const Color& edge, float radius,

@@ -59,8 +59,10 @@ public:
     // A rounded box in one colour on the object; radius 0 gives a plain rectangle.
     static engine::Image* Paint(engine::GameObject* gameObject, const engine::Color& color, float radius);
     static engine::Image* Circle(engine::GameObject* gameObject, const engine::Color& color);
-    static engine::Image* Icon(engine::GameObject* gameObject, const std::string& iconId,
-                               const engine::Color& color = Palette::WHITE);
+    // A symbol filling the object: "list", "gift", "gear" and "person" are drawn from shapes here, any
+    // other id is left to the platform ("coin", "star", "lock", "play", "back", "check", "heart", "home").
+    static void Icon(engine::GameObject* gameObject, const std::string& iconId,
+                     const engine::Color& color = Palette::WHITE);
     // A card: a rounded face over a darker copy of itself, a little lower, that reads as its edge; both are
     // children filling the object. Returns the face.
     static engine::Image* Card(engine::GameObject* gameObject, const engine::Color& face,
@@ -93,6 +95,8 @@ public:
 
 private:
     static std::shared_ptr<engine::Sprite> RoundedSprite(float radius);
+    static bool ComposeGlyph(engine::GameObject* gameObject, const std::string& iconId,
+                             const engine::Color& color);
 };
 
 }  // namespace Stackfall
