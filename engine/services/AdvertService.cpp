@@ -197,6 +197,7 @@ void AdvertService::HideBanner(bool destroy) {
 void AdvertService::OnPostUpdate() {
     AdvanceShowing();
     DeliverDue();
+    screen_.Sync(*this);
 }
 
 void AdvertService::AdvanceShowing() {

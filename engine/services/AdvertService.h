@@ -9,6 +9,7 @@
 #include "engine/core/ObjectId.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/services/AdvertListener.h"
+#include "engine/services/AdvertScreen.h"
 #include "engine/services/AdvertTypes.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ namespace engine {
 // A simulated advertising provider with the usual contract: initialise once, load a placement, show it,
 // and a banner that is loaded, shown and hidden at a position. Nothing is fetched: every answer comes as a
 // notification a few frames after its request, on the main thread, from the frame loop. How each advert
-// ends is set in `simulation`.
+// ends is set in `simulation`. Adverts and the banner are shown on a canvas of their own (AdvertScreen).
 class AdvertService : public RuntimeSystem {
 public:
     // The current runtime's provider, created on first use with the process-wide default simulation.
@@ -48,6 +49,8 @@ public:
     bool bannerVisible() const { return bannerVisible_; }
     BannerPosition bannerPosition() const { return bannerPosition_; }
     const std::string& bannerPlacement() const { return bannerPlacement_; }
+    // What is on screen for the player (made on first use).
+    const AdvertScreen& screen() const { return screen_; }
     // The player taps the advert on screen (the window forwards clicks; tests call it).
     void ClickShowingAdvert();
 
@@ -91,6 +94,7 @@ private:
     std::string bannerPlacement_;
     uint64_t bannerRequest_ = 0;  // a later show or hide overrides an answer still on its way
     BannerShowOptions bannerShowOptions_;
+    AdvertScreen screen_;
 };
 
 }  // namespace engine

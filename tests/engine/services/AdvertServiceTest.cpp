@@ -5,7 +5,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Cloneable.h"
+#include "engine/render/Screen.h"
 #include "engine/services/AdvertService.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
@@ -187,6 +191,41 @@ TEST_F(AdvertServiceTest, BannerLoadsShowsAtItsPositionAndHides) {
     Step(3);
     EXPECT_EQ(banner, (Journal{"load-error", "loaded", "shown", "hidden"}));
     EXPECT_FALSE(ads.bannerVisible());
+}
+
+TEST_F(AdvertServiceTest, AnAdvertCoversTheScreenWithACountdownAndTheBannerShowsAsAStrip) {
+    Init();
+    EXPECT_EQ(ads.screen().root(), nullptr);  // nothing shown yet, nothing made
+    ads.Load(REWARDED, &listener);
+    Step(3);
+    ads.Show(REWARDED, &listener);
+    Step(1);
+    engine::GameObject* root = ads.screen().root();
+    ASSERT_NE(root, nullptr);
+    engine::Transform* panel = root->transform()->Find("Advert");
+    EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+    auto* countdown = panel->Find("Countdown")->GetComponent<engine::Text>();
+    EXPECT_EQ(countdown->text(), "2");
+    StepSeconds(1.2f);
+    EXPECT_EQ(countdown->text(), "1");
+    // The panel is on top of everything and takes every tap.
+    engine::Vector2 centre = {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+    EXPECT_EQ(engine::EventSystem::Current().RaycastTopmost(centre)->gameObject(), panel->gameObject());
+    StepSeconds(1.0f);
+    EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
+
+    ads.LoadBanner(BANNER, {});
+    Step(3);
+    ads.SetBannerPosition(engine::BannerPosition::TopCenter);
+    ads.ShowBanner(BANNER, {});
+    Step(4);
+    engine::GameObject* banner = root->transform()->Find("Banner")->gameObject();
+    ASSERT_TRUE(banner->activeInHierarchy());
+    const auto corners = engine::RectTransform::Ensure(banner)->GetWorldCorners();
+    EXPECT_FLOAT_EQ(corners[2].y, static_cast<float>(engine::Screen::height()));  // along the top edge
+    ads.HideBanner();
+    Step(1);
+    EXPECT_FALSE(banner->activeInHierarchy());
 }
 
 TEST(AdvertOutcomeTest, CommandLineSpellings) {
