@@ -41,32 +41,23 @@ Text* Caption(GameObject* parent, const std::string& name, const std::string& te
     return label;
 }
 
-// The strip's anchors for a banner position: the top or bottom edge, or the middle.
+// The strip along the top or bottom edge, or across the middle. Only its anchors and position change, so
+// that its caption, placed against its rectangle, stays with it.
 void PlaceBanner(RectTransform* rect, BannerPosition position) {
     float y = 0.0f;
-    float pivot = 0.0f;
-    switch (position) {
-        case BannerPosition::TopLeft:
-        case BannerPosition::TopCenter:
-        case BannerPosition::TopRight:
-            y = 1.0f;
-            pivot = 1.0f;
-            break;
-        case BannerPosition::Center:
-            y = 0.5f;
-            pivot = 0.5f;
-            break;
-        default:
-            break;
+    if (position == BannerPosition::TopLeft || position == BannerPosition::TopCenter ||
+        position == BannerPosition::TopRight) {
+        y = 1.0f;
+    } else if (position == BannerPosition::Center) {
+        y = 0.5f;
     }
     float x = 0.5f;
     if (position == BannerPosition::TopLeft || position == BannerPosition::BottomLeft) x = 0.0f;
     if (position == BannerPosition::TopRight || position == BannerPosition::BottomRight) x = 1.0f;
     rect->SetAnchorMin({x, y});
     rect->SetAnchorMax({x, y});
-    rect->SetPivot({x, pivot});
-    rect->SetSizeDelta({REFERENCE.x * 0.8f, BANNER_HEIGHT});
-    rect->SetAnchoredPosition({0.0f, 0.0f});
+    const Vector2 size = rect->sizeDelta();
+    rect->SetAnchoredPosition({(0.5f - x) * size.x, (0.5f - y) * size.y});
 }
 
 }  // namespace
@@ -90,7 +81,7 @@ void AdvertScreen::Build() {
     panel_ = panel;
 
     GameObject* banner = GameObject::Create("Banner", root->transform());
-    RectTransform::Ensure(banner);
+    RectTransform::Ensure(banner)->SetSizeDelta({REFERENCE.x * 0.8f, BANNER_HEIGHT});
     banner->AddComponent<Image>()->SetColor({0.97f, 0.97f, 0.92f, 1.0f});
     Caption(banner, "Label", "Banner advert", 48, {0.5f, 0.5f})->SetColor({0.3f, 0.3f, 0.3f, 1.0f});
     banner_ = banner;
