@@ -62,7 +62,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::Usage() {
-    return "usage: stackfall [--headless] [--frames N] [--ads OUTCOME] [--data-dir DIR] [--version] [--help]\n"
+    return "usage: stackfall [--headless] [--frames N] [--ads OUTCOME] [--data-dir DIR] [--version] "
+           "[--help]\n"
            "       stackfall profile show|reset [--data-dir DIR]\n"
            "  --headless      run without a window\n"
            "  --frames N      quit after N frames (1/60 s each when headless)\n"
