@@ -40,12 +40,12 @@ public:
 
 private:
     struct Cast {
-        btTransform from;
-        btTransform to;
+        btTransform from = btTransform::getIdentity();
+        btTransform to = btTransform::getIdentity();
         btScalar fraction = 1;
         const ColliderProxy* collider = nullptr;
-        btVector3 point;
-        btVector3 normal;
+        btVector3 point{0, 0, 0};
+        btVector3 normal{0, 0, 0};
     };
 
     // Fills hits_ with the overlapping colliders in registration order.

@@ -239,13 +239,14 @@ void PhysicsWorld::ConsiderTriggerPair(const ColliderProxy& a, const ColliderPro
     if (!a.body && !b.body) return;
     if (a.body && a.body == b.body) return;
     if (!filter_.Collide(*a.collider, *b.collider)) return;
-    // Only an overlap is remembered: pairs that did not overlap are tested again, so that a lifted ignore or
-    // a changed layer is seen at once.
+    // The layers and ignores are asked afresh above; only the shapes' answer is kept while neither moves.
     const bool unchanged = a.changeStamp <= triggerPassStamp_ && b.changeStamp <= triggerPassStamp_;
-    if ((unchanged && triggers_.WasInside(a, b)) ||
-        ShapeOverlap::Test(*a.shape.shape(), a.WorldTransform(), *b.shape.shape(), b.WorldTransform())) {
-        triggers_.Add(a, b);
-    }
+    const int known = unchanged ? triggers_.PreviousOverlap(a, b) : -1;
+    const bool overlapping = known >= 0 ? known == 1
+                                        : ShapeOverlap::Test(*a.shape.shape(), a.WorldTransform(),
+                                                             *b.shape.shape(), b.WorldTransform());
+    triggers_.RecordOverlap(a, b, overlapping);
+    if (overlapping) triggers_.Add(a, b);
 }
 
 // ---- Queries ----
@@ -469,10 +470,12 @@ void PhysicsWorld::RebuildBody(BodyProxy& body) {
     btCompoundShape& compound = *body.compound;
     while (compound.getNumChildShapes() > 0)
         compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    const WorldPose bodyPose = WorldPose::Of(*body.rigidbody->transform());
     for (size_t i = 0; i < body.solids.size(); ++i) {
         ColliderProxy& child = *body.solids[i];
         child.childIndex = static_cast<int>(i);
-        child.local = ChildLocal(body.pose, body, child);
+        child.pose = WorldPose::Of(*child.collider->transform());
+        child.local = ChildLocal(bodyPose, body, child);
         child.changeStamp = NextStamp();
         compound.addChildShape(child.local, child.shape.shape());
     }

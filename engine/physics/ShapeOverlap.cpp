@@ -4,7 +4,6 @@
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
@@ -15,14 +14,14 @@ namespace {
 bool Touch(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
            const btTransform& poseB) {
     btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver penetration;
-    btGjkPairDetector detector(&a, &b, &simplex, &penetration);
+    // Without a penetration solver the detector gives no result when the cores overlap: a yes/no test
+    // needs no depth, and the depth search would be most of the cost.
+    btGjkPairDetector detector(&a, &b, &simplex, nullptr);
     btGjkPairDetector::ClosestPointInput input;
     input.m_transformA = poseA;
     input.m_transformB = poseB;
     btPointCollector result;
     detector.getClosestPoints(input, result, nullptr);
-    // No result only comes from a failed penetration search, which means the cores overlap.
     return !result.m_hasResult || result.m_distance <= 0.0f;
 }
 

@@ -19,14 +19,24 @@ TriggerTracker::Pair TriggerTracker::MakePair(const ColliderProxy& a, const Coll
 
 void TriggerTracker::BeginPass() {
     current_.clear();
+    testedNow_.clear();
 }
 
 void TriggerTracker::Add(const ColliderProxy& a, const ColliderProxy& b) {
     current_.push_back(MakePair(a, b));
 }
 
-bool TriggerTracker::WasInside(const ColliderProxy& a, const ColliderProxy& b) const {
-    return std::binary_search(inside_.begin(), inside_.end(), MakePair(a, b));
+int TriggerTracker::PreviousOverlap(const ColliderProxy& a, const ColliderProxy& b) const {
+    const Pair pair = MakePair(a, b);
+    const Tested key{pair.low, pair.high, false};
+    auto it = std::lower_bound(tested_.begin(), tested_.end(), key);
+    if (it == tested_.end() || it->low != key.low || it->high != key.high) return -1;
+    return it->overlapping ? 1 : 0;
+}
+
+void TriggerTracker::RecordOverlap(const ColliderProxy& a, const ColliderProxy& b, bool overlapping) {
+    const Pair pair = MakePair(a, b);
+    testedNow_.push_back({pair.low, pair.high, overlapping});
 }
 
 void TriggerTracker::EndPass() {
@@ -39,6 +49,8 @@ void TriggerTracker::EndPass() {
     AddEvents(current_, inside_, true);
     AddEvents(inside_, current_, false);
     inside_.swap(current_);
+    std::sort(testedNow_.begin(), testedNow_.end());
+    tested_.swap(testedNow_);
 }
 
 void TriggerTracker::AddEvents(const std::vector<Pair>& from, const std::vector<Pair>& notIn, bool enter) {

@@ -20,7 +20,10 @@ public:
     // Collecting this step's overlapping pairs.
     void BeginPass();
     void Add(const ColliderProxy& a, const ColliderProxy& b);
-    bool WasInside(const ColliderProxy& a, const ColliderProxy& b) const;
+    // What the last pass found for the shapes of a pair (-1: not tested then, 0: apart, 1: overlapping), so a
+    // pair that did not move need not be tested again; and this pass's finding.
+    int PreviousOverlap(const ColliderProxy& a, const ColliderProxy& b) const;
+    void RecordOverlap(const ColliderProxy& a, const ColliderProxy& b, bool overlapping);
     // Works out the entered and left pairs, then tells the components of both objects of each.
     void EndPass();
     void Deliver();
@@ -36,6 +39,12 @@ private:
         Collider* highCollider;
         bool operator<(const Pair& o) const { return low != o.low ? low < o.low : high < o.high; }
         bool SameAs(const Pair& o) const { return low == o.low && high == o.high; }
+    };
+    struct Tested {
+        uint64_t low;
+        uint64_t high;
+        bool overlapping;
+        bool operator<(const Tested& o) const { return low != o.low ? low < o.low : high < o.high; }
     };
     struct Event {
         Ref<Collider> low;
@@ -53,6 +62,8 @@ private:
 
     std::vector<Pair> inside_;
     std::vector<Pair> current_;
+    std::vector<Tested> tested_;
+    std::vector<Tested> testedNow_;
     std::vector<Event> events_;
     std::vector<Ref<Behaviour>> listeners_;
 };

@@ -11,6 +11,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -211,6 +212,37 @@ TEST_F(PhysicsQueriesTest, QueriesAllocateNothingOnceWarmedUp) {
     }
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(hit.collider->name(), "Floor");
+}
+
+// Steps of a world in motion, with bodies entering and leaving trigger volumes, reuse their memory too.
+TEST_F(PhysicsQueriesTest, SteadyStepsAllocateNothing) {
+    Floor();
+    for (int i = 0; i < 30; ++i) {
+        engine::GameObject* brick = Make("Brick");
+        brick->transform()->SetPosition(
+            Vector3(static_cast<float>(i % 10) - 5.0f, 0.1f, static_cast<float>(i / 10)));
+        brick->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        auto* pickable = brick->AddComponent<engine::BoxCollider>();
+        pickable->SetSize(Vector3(0.4f, 0.2f, 0.6f));
+        pickable->SetIsTrigger(true);
+    }
+    std::vector<stackfall_test::VelocityDriver*> drivers;
+    for (int i = 0; i < 3; ++i) {
+        engine::CapsuleCollider* runner = Runner("Runner", Vector3(-6, 0.1f, static_cast<float>(i)));
+        drivers.push_back(runner->gameObject()->AddComponent<stackfall_test::VelocityDriver>());
+    }
+    auto run = [&](int steps) {
+        for (int i = 0; i < steps; ++i) {
+            const float direction = (i / 120) % 2 == 0 ? 1.0f : -1.0f;  // 12 units one way, then back
+            for (auto* driver : drivers) driver->velocity = Vector3(5.0f * direction, 0, 0);
+            Steps(1);
+        }
+    };
+    run(240);
+    ASSERT_GT(engine::PhysicsWorld::Get().triggerPairCount(), 0u);
+    stackfall_test::AllocationCounter counter;
+    run(480);
+    EXPECT_EQ(counter.count(), 0);
 }
 
 }  // namespace
