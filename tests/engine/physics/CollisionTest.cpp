@@ -124,6 +124,15 @@ TEST_F(CollisionTest, ShapeSettingsAndScaleApplyWhileRunning) {
     EXPECT_TRUE(VectorNear(capsule->bounds().center, Vector3(0, 0.5f, 0), 1e-4f));
     EXPECT_TRUE(VectorNear(capsule->bounds().size(), Vector3(1, 1, 1), 1e-4f));
 
+    // A copy keeps the shape settings and gets physics state of its own.
+    engine::GameObject* copy = engine::Object::Instantiate(capsule->gameObject());
+    copy->transform()->SetPosition(Vector3(0, 0, 3));
+    Steps(1);
+    EXPECT_TRUE(VectorNear(copy->GetComponent<engine::CapsuleCollider>()->bounds().center,
+                           Vector3(0, 0.5f, 3), 1e-4f));
+    EXPECT_NE(copy->GetComponent<engine::CapsuleCollider>()->attachedRigidbody(),
+              capsule->attachedRigidbody());
+
     engine::BoxCollider* box = Box("Box", Vector3(5, 0, 0), Vector3(1, 2, 3));
     box->transform()->SetLocalScale(Vector3(2, 1, 1));
     Steps(1);

@@ -110,20 +110,23 @@ TEST_F(TriggerTest, PairsNeedARigidBodyAndFollowKinematicBodiesUnderMovingParent
     Steps(3);
     EXPECT_TRUE(zoneLog->events.empty()) << "static trigger and static collider";
 
-    // A kinematic brick with a trigger volume, carried by a moving parent into the block.
+    // A kinematic brick whose trigger volume sits on a child, carried by a moving parent into the block.
     engine::GameObject* carrier = Make("Carrier");
     carrier->transform()->SetPosition(Vector3(5, 0, 5));
     engine::GameObject* brick = Make("Brick", carrier);
     brick->transform()->SetLocalPosition(Vector3(0, 0.5f, 0));
     brick->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-    auto* pickable = brick->AddComponent<engine::SphereCollider>();
+    auto* brickLog = brick->AddComponent<stackfall_test::TriggerLog>();
+    auto* pickable = Make("Pickable", brick)->AddComponent<engine::SphereCollider>();
     pickable->SetIsTrigger(true);
     pickable->SetRadius(0.2f);
     Steps(3);
     EXPECT_TRUE(blockLog->events.empty());
     carrier->transform()->SetPosition(Vector3(0.5f, 0, 0));
     Steps(1);
-    EXPECT_EQ(blockLog->events, Events{"+Brick"});
+    EXPECT_EQ(blockLog->events, Events{"+Pickable"});
+    // The rigid body's object hears its colliders' triggers; two trigger volumes make a pair as well.
+    EXPECT_EQ(brickLog->events, (Events{"+Zone", "+Block"}));
     EXPECT_TRUE(engine::testing::VectorNear(brick->GetComponent<engine::Rigidbody>()->position(),
                                             Vector3(0.5f, 0.5f, 0), 1e-5f));
 }
