@@ -10,7 +10,9 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     std::optional<long> frames;
-    std::string error;  // empty when the arguments were understood
+    std::optional<std::string> dataDir;
+    std::vector<std::string> command;  // empty to play; {"profile", "show"} or {"profile", "reset"}
+    std::string error;                 // empty when the arguments were understood
 
     static CommandLine Parse(const std::vector<std::string>& args);
     static std::string Usage();

@@ -1,10 +1,12 @@
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "CommandLine.h"
+#include "ProfileCommand.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
     if (cl.version) {
         std::printf("stackfall %s\n", engine::Application::version().c_str());
         return 0;
+    }
+    if (cl.dataDir) engine::Application::SetPersistentDataPath(*cl.dataDir);
+    if (!cl.command.empty() && cl.command[0] == "profile") {
+        return ProfileCommand(std::cout, std::cerr).Run(cl.command[1]);
     }
     return RunHeadless(cl.frames.value_or(PLAY_PREVIEW_FRAMES), !cl.frames.has_value());
 }

@@ -1,0 +1,33 @@
+#include "engine/animation/AnimatorController.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+AnimatorControllerParameter& AnimatorController::AddParameter(std::string parameterName,
+                                                              AnimatorControllerParameterType type) {
+    parameters.emplace_back();
+    parameters.back().name = std::move(parameterName);
+    parameters.back().type = type;
+    return parameters.back();
+}
+
+AnimatorControllerLayer& AnimatorController::AddLayer(std::string layerName) {
+    layers.emplace_back();
+    layers.back().name = std::move(layerName);
+    return layers.back();
+}
+
+std::vector<const AnimationClip*> AnimatorController::animationClips() const {
+    std::vector<const AnimationClip*> clips;
+    for (const AnimatorControllerLayer& layer : layers) {
+        for (const AnimatorState& state : layer.states) {
+            const AnimationClip* clip = state.motion.get();
+            if (clip && std::find(clips.begin(), clips.end(), clip) == clips.end()) clips.push_back(clip);
+        }
+    }
+    return clips;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/services/JsonRecord.h"
+
+namespace Stackfall {
+
+// A record stored as encrypted JSON behind an 8-byte header:
+//   magic (int32 LE) | data size N (int32 LE) | salt (32) | IV (32) | ciphertext (N - 64)
+// The encrypted block is CipherUtils' salt || IV || ciphertext for the record's UTF-8 JSON text.
+class EncryptedFile {
+public:
+    class Header {
+    public:
+        static constexpr int32_t FILE_MAGIC = 1313166927;  // bytes 4F 56 45 4E
+        static constexpr int32_t IV_SIZE = 32;
+        static constexpr int32_t IV_MAX_SIZE = 128;
+        static constexpr int SIZE = 8;
+
+        int32_t ver = FILE_MAGIC;
+        int32_t dataSize = 0;
+
+        void Write(std::ostream& str) const;
+        // None for a wrong magic word, a data size of 0 or less, or a stream that ends inside the header.
+        static std::optional<Header> Read(std::istream& str);
+    };
+
+    // The file is replaced only once the new one is complete on disk: written to a temporary file beside
+    // it (mode 0600), flushed, then renamed over it. False, with the earlier file untouched, on any failure.
+    template <engine::JsonRecordType T>
+    static bool SaveToFile(const T& obj, const std::string& filename, const std::string& password) {
+        try {
+            std::ostringstream bytes(std::ios::out | std::ios::binary);
+            SaveToStream(obj, bytes, password);
+            return ReplaceFile(filename, bytes.str());
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    // Throws on failure (serialisation, encryption, a stream that cannot be written).
+    template <engine::JsonRecordType T>
+    static bool SaveToStream(const T& obj, std::ostream& str, const std::string& password) {
+        WriteEncrypted(engine::JsonRecord::ToJson(obj), str, password);
+        return true;
+    }
+
+    // None for a file that cannot be opened (nothing logged) or cannot be read (the error logged).
+    template <engine::JsonRecordType T>
+    static std::optional<T> LoadFromFile(const std::string& filename, const std::string& password) {
+        std::ifstream in(filename, std::ios::in | std::ios::binary);
+        if (!in.is_open()) return std::nullopt;
+        return LoadFromStream<T>(in, password, filename);
+    }
+
+    template <engine::JsonRecordType T>
+    static std::optional<T> LoadFromStream(std::istream& str, const std::string& password,
+                                           std::string_view source = STREAM_SOURCE) {
+        T obj;
+        if (!LoadToFromStream(obj, str, password, source)) return std::nullopt;
+        return obj;
+    }
+
+    // Unlike LoadFromFile, a file that cannot be opened is thrown as std::runtime_error.
+    template <engine::JsonRecordType T>
+    static bool LoadToFromFile(T& obj, const std::string& filename, const std::string& password) {
+        std::ifstream in(filename, std::ios::in | std::ios::binary);
+        if (!in.is_open()) throw std::runtime_error("cannot open " + filename);
+        return LoadToFromStream(obj, in, password, filename);
+    }
+
+    // A bad header or a decryption failure leaves `obj` untouched; so does a member of the wrong type, since
+    // the record is filled through a copy. `source` names the stream in the logged error.
+    template <engine::JsonRecordType T>
+    static bool LoadToFromStream(T& obj, std::istream& str, const std::string& password,
+                                 std::string_view source = STREAM_SOURCE) {
+        std::string error;
+        if (TryLoadToFromStream(obj, str, password, error)) return true;
+        engine::Log::Error("Error decrypting from {0} : {1}\n", source, error);
+        return false;
+    }
+
+    // LoadToFromStream without the log: the failure's message is handed back in `error`.
+    template <engine::JsonRecordType T>
+    static bool TryLoadToFromStream(T& obj, std::istream& str, const std::string& password,
+                                    std::string& error) {
+        std::string text;
+        if (!ReadDecryptedText(str, password, text, error)) return false;
+        return engine::JsonRecord::FromJson(obj, text, error);
+    }
+
+    // Tests: called after the temporary file is flushed and closed, just before it replaces the old file.
+    static void SetBeforeReplaceHook(void (*hook)());
+
+private:
+    static constexpr const char* STREAM_SOURCE = "stream";
+
+    static void WriteEncrypted(const std::string& text, std::ostream& str, const std::string& password);
+    static bool ReadDecryptedText(std::istream& str, const std::string& password, std::string& text,
+                                  std::string& error);
+    static bool ReplaceFile(const std::string& filename, const std::string& bytes);
+};
+
+}  // namespace Stackfall
