@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ void MeshCollider::SetTriangles(std::vector<Vector3> vertices, std::vector<int> 
     vertices_ = std::move(vertices);
     indices_ = std::move(kept);
     ShapeChanged();
+}
+
+void MeshCollider::SetMesh(const Mesh& mesh) {
+    SetTriangles(mesh.vertices, mesh.triangles);
 }
 
 void MeshCollider::BuildShape(ColliderShape& shape, const Vector3& scale) const {

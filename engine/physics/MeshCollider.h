@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Mesh;
+
 // Static triangle geometry in the object's space: index triples into the vertices. It never moves with a
 // rigid body; moving its transform moves it like any static collider.
 class MeshCollider : public Cloneable<MeshCollider, Collider> {
@@ -15,6 +17,8 @@ public:
     const std::vector<int>& indices() const { return indices_; }
     // Triangles with an index outside the vertices are dropped with an error naming the object.
     void SetTriangles(std::vector<Vector3> vertices, std::vector<int> indices);
+    // Takes the mesh's vertices and triangles (a copy: later changes to the mesh are not seen).
+    void SetMesh(const Mesh& mesh);
 
     void BuildShape(ColliderShape& shape, const Vector3& scale) const override;
     Vector3 shapeCenter() const override { return Vector3::zero(); }

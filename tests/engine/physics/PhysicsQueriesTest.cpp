@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Mesh.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -65,8 +66,11 @@ TEST_F(PhysicsQueriesTest, SphereCastReportsTheFirstHitOfEachShape) {
          0.75f, Vector3::up()},
         {"mesh",
          [this] {
-             auto* mesh = Make("Target")->AddComponent<engine::MeshCollider>();
-             mesh->SetTriangles({{-2, 0, -2}, {-2, 0, 2}, {2, 0, 2}, {2, 0, -2}}, {0, 1, 2, 0, 2, 3});
+             auto* collider = Make("Target")->AddComponent<engine::MeshCollider>();
+             engine::Mesh mesh;
+             mesh.vertices = {{-2, 0, -2}, {-2, 0, 2}, {2, 0, 2}, {2, 0, -2}};
+             mesh.triangles = {0, 1, 2, 0, 2, 3};
+             collider->SetMesh(mesh);
          },
          1.75f, Vector3::up()},
     };
@@ -243,6 +247,17 @@ TEST_F(PhysicsQueriesTest, SteadyStepsAllocateNothing) {
     stackfall_test::AllocationCounter counter;
     run(480);
     EXPECT_EQ(counter.count(), 0);
+}
+
+TEST_F(PhysicsQueriesTest, MeshTrianglesOutsideTheVerticesAreDroppedWithAnError) {
+    auto* mesh = Make("Ramp")->AddComponent<engine::MeshCollider>();
+    mesh->SetTriangles({{-2, 0, -2}, {-2, 0, 2}, {2, 0, 2}, {2, 0, -2}}, {0, 1, 2, 0, 2, 7, 1});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MeshCollider [Ramp]: index 7 at position 5"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MeshCollider [Ramp]: 7 indices"));
+    EXPECT_EQ(mesh->indices(), (std::vector<int>{0, 1, 2}));
+    engine::RaycastHit hit;
+    EXPECT_TRUE(Physics::SphereCast(Vector3(-1, 1, 1), 0.1f, Vector3::down(), hit, 2.0f)) << "kept triangle";
+    EXPECT_FALSE(Physics::SphereCast(Vector3(1, 1, -1), 0.1f, Vector3::down(), hit, 2.0f)) << "dropped one";
 }
 
 }  // namespace
