@@ -12,15 +12,19 @@
 namespace engine {
 namespace {
 
-Runtime* g_current = nullptr;
+// The live runtimes, newest last; the newest is the current one.
+std::vector<Runtime*>& Live() {
+    static std::vector<Runtime*> live;
+    return live;
+}
 
 // Float rounding must not cost a fixed step (0.04 s of frames is two steps of 0.02 s).
 constexpr double FIXED_STEP_TOLERANCE = 1e-6;
 
 }  // namespace
 
-Runtime::Runtime() : previous_(g_current) {
-    g_current = this;
+Runtime::Runtime() {
+    Live().push_back(this);
     scenes_.push_back(std::make_unique<Scene>(SceneManager::EMPTY_SCENE));
     activeScene_ = scenes_.back().get();
 }
@@ -35,16 +39,16 @@ Runtime::~Runtime() {
     }
     keepAliveScene_.reset();
     while (!systems_.empty()) systems_.pop_back();
-    g_current = previous_;
+    std::erase(Live(), this);
 }
 
 Runtime& Runtime::Current() {
-    assert(g_current && "no engine::Runtime exists");
-    return *g_current;
+    assert(!Live().empty() && "no engine::Runtime exists");
+    return *Live().back();
 }
 
 bool Runtime::HasCurrent() {
-    return g_current != nullptr;
+    return !Live().empty();
 }
 
 // ---- The frame ----

@@ -20,8 +20,8 @@ class Behaviour;
 class GameObject;
 class Object;
 
-// One running world: its scenes, its clock, its systems and the frame loop. Constructing a runtime makes it
-// the current one; there is one at a time.
+// One running world: its scenes, its clock, its systems and the frame loop. The newest live runtime is the
+// current one; destroying it makes the previous one current again, in whatever order they end.
 class Runtime {
 public:
     Runtime();
@@ -121,7 +121,6 @@ private:
     std::vector<ObjectId> destroyQueue_;
     std::deque<PendingLoad> pendingLoads_;
     bool inFrame_ = false;
-    Runtime* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -121,3 +121,17 @@ TEST_F(SceneLoadingTest, ObjectsBuiltByABuilderAreEnabledAfterTheBuilderReturns)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RuntimeCurrentTest, ReplacingALiveRuntimeLeavesTheNewOneCurrent) {
+    auto first = std::make_unique<engine::Runtime>();
+    auto second = std::make_unique<engine::Runtime>();
+    first.reset();  // the older one ends first
+    ASSERT_TRUE(engine::Runtime::HasCurrent());
+    EXPECT_EQ(&engine::Runtime::Current(), second.get());
+    second.reset();
+    EXPECT_FALSE(engine::Runtime::HasCurrent());
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "engine/physics/ColliderProxy.h"
+
+#include "engine/physics/BodyProxy.h"
+
+namespace engine {
+
+btTransform ColliderProxy::WorldTransform() const {
+    if (isChild()) return body->body->getWorldTransform() * local;
+    return object ? object->getWorldTransform() : btTransform::getIdentity();
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/WorldPose.h"
+
+namespace engine {
+
+class Collider;
+struct BodyProxy;
+
+// The physics state of one enabled collider. Solid colliders carried by a rigid body are children of the
+// body's compound; every other collider (static ones and every trigger) has a library object of its own.
+struct ColliderProxy {
+    static constexpr int KIND = 1;  // user index of the library object
+
+    Collider* collider = nullptr;
+    uint64_t serial = 0;  // registration order: what trigger pairs and query results are sorted by
+    ColliderShape shape;
+    Vector3 shapeScale = Vector3::one();  // the world scale the shape was built for
+    bool trigger = false;                 // isTrigger when placed
+    BodyProxy* body = nullptr;            // attached rigid body; null when static
+    int childIndex = -1;                  // index in the body's compound, for solid attached colliders
+    std::unique_ptr<btCollisionObject> object;
+    WorldPose pose;                                  // the collider transform's pose when last synchronised
+    btTransform local = btTransform::getIdentity();  // pose relative to the body, for children
+    uint64_t changeStamp = 0;                        // when pose or shape last changed
+
+    bool isChild() const { return childIndex >= 0; }
+    btTransform WorldTransform() const;
+    static ColliderProxy* Of(const btCollisionObject* object) {
+        return object->getUserIndex() == KIND ? static_cast<ColliderProxy*>(object->getUserPointer())
+                                              : nullptr;
+    }
+};
+
+}  // namespace engine

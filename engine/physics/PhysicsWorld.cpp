@@ -1,0 +1,560 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BodyProxy.h"
+#include "engine/physics/BulletAllocation.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/PairCacheFilter.h"
+#include "engine/physics/PhysicsDispatcher.h"
+#include "engine/physics/PhysicsQueries.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeOverlap.h"
+#include "engine/physics/WorldPose.h"
+
+namespace engine {
+namespace {
+
+// Group and mask bits are not used: the pair cache filter decides which pairs exist.
+constexpr int ALL_GROUPS = -1;
+
+btTransform ColliderPose(const WorldPose& pose, const Vector3& center) {
+    return ToBullet(pose.TransformPoint(center), pose.rotation);
+}
+
+// The library's damping keeps (1 - d)^dt of the velocity per step; drag keeps 1 / (1 + drag * dt).
+btScalar DampingFor(float drag, float dt) {
+    if (drag <= 0.0f || dt <= 0.0f) return 0;
+    return Mathf::Clamp01(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt));
+}
+
+btVector3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
+                   RigidbodyConstraints z) {
+    return btVector3(HasAny(constraints, x) ? 0 : 1, HasAny(constraints, y) ? 0 : 1,
+                     HasAny(constraints, z) ? 0 : 1);
+}
+
+void InsertBySerial(std::vector<ColliderProxy*>& list, ColliderProxy* proxy) {
+    auto at = std::upper_bound(
+        list.begin(), list.end(), proxy,
+        [](const ColliderProxy* a, const ColliderProxy* b) { return a->serial < b->serial; });
+    list.insert(at, proxy);
+}
+
+void SetPose(btCollisionObject& object, const btTransform& pose) {
+    object.setWorldTransform(pose);
+    object.setInterpolationWorldTransform(pose);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() {
+    RouteBulletAllocations();
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    pairFilter_ = std::make_unique<PairCacheFilter>();
+    dispatcher_ = std::make_unique<PhysicsDispatcher>(configuration_.get(), filter_);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get());
+    world_->setGravity(ToBullet(gravity_));
+    // Static objects keep their boxes until we move them; refreshing all each step would churn the tree.
+    world_->setForceUpdateAllAabbs(false);
+    queries_ = std::make_unique<PhysicsQueries>(*broadphase_);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& proxy : colliders_) {
+        if (proxy->object) world_->removeCollisionObject(proxy->object.get());
+        proxy->collider->proxy_ = nullptr;
+    }
+    for (auto& body : bodies_) {
+        if (body->inWorld) world_->removeRigidBody(body->body.get());
+        body->rigidbody->proxy_ = nullptr;
+    }
+    bodies_.clear();
+    colliders_.clear();
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    return Runtime::Current().GetOrAddSystem<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    return Runtime::HasCurrent() ? Runtime::Current().GetSystem<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    gravity_ = gravity;
+    world_->setGravity(ToBullet(gravity));
+    for (auto& body : bodies_) {
+        if (body->rigidbody->useGravity() && body->dynamic()) body->body->setGravity(ToBullet(gravity));
+    }
+}
+
+// ---- The step ----
+
+void PhysicsWorld::OnFixedStep(float dt) {
+    SyncTransforms();
+    ApplyTargets();
+    world_->stepSimulation(dt, 0, dt);
+    PullBodies();
+    world_->computeOverlappingPairs();
+    UpdateTriggers();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (auto& body : bodies_) SyncBody(*body);
+    for (auto& proxy : colliders_) {
+        if (proxy->object) SyncOwnObject(*proxy);
+    }
+    FlushReshapes();
+}
+
+void PhysicsWorld::SyncBody(BodyProxy& body) {
+    const WorldPose pose = WorldPose::Of(*body.rigidbody->transform());
+    if (!body.hasTarget && !pose.SamePlacement(body.pose)) {
+        SetPose(*body.body, ToBullet(pose.position, pose.rotation));
+        if (body.inWorld) {
+            world_->updateSingleAabb(body.body.get());
+            if (body.dynamic()) body.body->activate();
+        }
+        MarkAttachedChanged(body);
+    }
+    body.pose = pose;
+    bool childrenMoved = false;
+    for (ColliderProxy* child : body.solids) {
+        const WorldPose childPose = WorldPose::Of(*child->collider->transform());
+        if (!(childPose.scale == child->shapeScale)) {
+            reshape_.push_back(child);
+            continue;
+        }
+        child->pose = childPose;
+        const btTransform local = ChildLocal(pose, body, *child);
+        if (local == child->local) continue;
+        child->local = local;
+        body.compound->updateChildTransform(child->childIndex, local, false);
+        child->changeStamp = NextStamp();
+        childrenMoved = true;
+    }
+    if (!childrenMoved) return;
+    body.compound->recalculateLocalAabb();
+    if (body.inWorld) world_->updateSingleAabb(body.body.get());
+}
+
+void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy) {
+    const WorldPose pose = WorldPose::Of(*proxy.collider->transform());
+    if (!(pose.scale == proxy.shapeScale)) {
+        reshape_.push_back(&proxy);
+        return;
+    }
+    if (pose.SamePlacement(proxy.pose)) return;
+    proxy.pose = pose;
+    SetPose(*proxy.object, ColliderPose(pose, proxy.collider->shapeCenter()));
+    world_->updateSingleAabb(proxy.object.get());
+    proxy.changeStamp = NextStamp();
+}
+
+void PhysicsWorld::FlushReshapes() {
+    while (!reshape_.empty()) {
+        ColliderProxy* proxy = reshape_.back();
+        reshape_.pop_back();
+        RefreshCollider(*proxy->collider);
+    }
+}
+
+void PhysicsWorld::ApplyTargets() {
+    for (auto& body : bodies_) {
+        if (!body->hasTarget) continue;
+        // Only the current pose moves: the library takes the kinematic velocity from the previous one.
+        body->body->setWorldTransform(body->target);
+        world_->updateSingleAabb(body->body.get());
+    }
+}
+
+void PhysicsWorld::PullBodies() {
+    for (auto& owned : bodies_) {
+        BodyProxy& body = *owned;
+        const bool moved = body.inWorld && (body.hasTarget || (body.dynamic() && body.body->isActive()));
+        body.hasTarget = false;
+        if (!moved) continue;
+        const btTransform& pose = body.body->getWorldTransform();
+        Transform& transform = *body.rigidbody->transform();
+        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+        body.pose = WorldPose::Of(transform);
+        world_->updateSingleAabb(body.body.get());
+        MarkAttachedChanged(body);
+        for (ColliderProxy* trigger : body.triggers) SyncOwnObject(*trigger);
+    }
+    FlushReshapes();
+}
+
+void PhysicsWorld::MarkAttachedChanged(BodyProxy& body) {
+    for (ColliderProxy* child : body.solids) child->changeStamp = NextStamp();
+    for (ColliderProxy* trigger : body.triggers) trigger->changeStamp = NextStamp();
+}
+
+// ---- Triggers ----
+
+void PhysicsWorld::UpdateTriggers() {
+    triggers_.BeginPass();
+    btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        CollectTriggerPairs(*static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject),
+                            *static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+    }
+    triggers_.EndPass();
+    triggerPassStamp_ = stamp_;
+    triggers_.Deliver();
+}
+
+void PhysicsWorld::CollectTriggerPairs(const btCollisionObject& a, const btCollisionObject& b) {
+    const ColliderProxy* colliderA = ColliderProxy::Of(&a);
+    const ColliderProxy* colliderB = ColliderProxy::Of(&b);
+    if (colliderA && colliderB) {
+        ConsiderTriggerPair(*colliderA, *colliderB);
+        return;
+    }
+    const ColliderProxy* own = colliderA ? colliderA : colliderB;
+    const BodyProxy* body = BodyProxy::Of(colliderA ? &b : &a);
+    if (!own || !body || !own->trigger) return;
+    for (const ColliderProxy* child : body->solids) ConsiderTriggerPair(*own, *child);
+}
+
+void PhysicsWorld::ConsiderTriggerPair(const ColliderProxy& a, const ColliderProxy& b) {
+    if (!a.trigger && !b.trigger) return;
+    if (!a.body && !b.body) return;
+    if (a.body && a.body == b.body) return;
+    if (!filter_.Collide(*a.collider, *b.collider)) return;
+    // The layers and ignores are asked afresh above; only the shapes' answer is kept while neither moves.
+    const bool unchanged = a.changeStamp <= triggerPassStamp_ && b.changeStamp <= triggerPassStamp_;
+    const int known = unchanged ? triggers_.PreviousOverlap(a, b) : -1;
+    const bool overlapping = known >= 0 ? known == 1
+                                        : ShapeOverlap::Test(*a.shape.shape(), a.WorldTransform(),
+                                                             *b.shape.shape(), b.WorldTransform());
+    triggers_.RecordOverlap(a, b, overlapping);
+    if (overlapping) triggers_.Add(a, b);
+}
+
+// ---- Queries ----
+
+bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
+                              float maxDistance, uint32_t layerMask, bool hitTriggers, RaycastHit& hit) {
+    return queries_->SphereCast(origin, radius, direction, maxDistance, layerMask, hitTriggers, hit);
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
+                                std::span<Collider*> out) {
+    return queries_->OverlapSphere(center, radius, layerMask, hitTriggers, out);
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
+                                std::span<Ref<Collider>> out) {
+    return queries_->OverlapSphere(center, radius, layerMask, hitTriggers, out);
+}
+
+Bounds PhysicsWorld::BoundsOf(const Collider& collider) const {
+    const ColliderProxy* proxy = collider.proxy_;
+    if (!proxy || proxy->shape.empty()) return Bounds(collider.transform()->position(), Vector3::zero());
+    btVector3 min, max;
+    proxy->shape.shape()->getAabb(proxy->WorldTransform(), min, max);
+    Bounds bounds;
+    bounds.SetMinMax(FromBullet(min), FromBullet(max));
+    return bounds;
+}
+
+// ---- Colliders ----
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.proxy_) return;
+    auto owned = std::make_unique<ColliderProxy>();
+    ColliderProxy& proxy = *owned;
+    proxy.collider = &collider;
+    proxy.serial = nextSerial_++;
+    collider.proxy_ = &proxy;
+    colliders_.push_back(std::move(owned));
+    if (BodyProxy* changed = Place(proxy, BodyFor(collider))) RebuildBody(*changed);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    ColliderProxy* proxy = collider.proxy_;
+    if (!proxy) return;
+    triggers_.Forget(proxy->serial);
+    if (BodyProxy* changed = Unplace(*proxy)) RebuildBody(*changed);
+    collider.proxy_ = nullptr;
+    std::erase_if(colliders_, [proxy](const auto& p) { return p.get() == proxy; });
+}
+
+void PhysicsWorld::RefreshCollider(Collider& collider) {
+    ColliderProxy* proxy = collider.proxy_;
+    if (!proxy) return;
+    BodyProxy* before = Unplace(*proxy);
+    BodyProxy* after = Place(*proxy, BodyFor(collider));
+    if (before && before != after) RebuildBody(*before);
+    if (after) RebuildBody(*after);
+}
+
+BodyProxy* PhysicsWorld::BodyFor(const Collider& collider) const {
+    if (!collider.canMoveWithRigidbody()) return nullptr;
+    for (const GameObject* go = collider.gameObject(); go; go = go->parentObject()) {
+        for (const auto& component : go->components()) {
+            auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
+            if (rigidbody && rigidbody->proxy_) return rigidbody->proxy_;
+        }
+    }
+    return nullptr;
+}
+
+BodyProxy* PhysicsWorld::Place(ColliderProxy& proxy, BodyProxy* body) {
+    Collider& collider = *proxy.collider;
+    proxy.changeStamp = NextStamp();
+    proxy.pose = WorldPose::Of(*collider.transform());
+    proxy.shapeScale = proxy.pose.scale;
+    collider.BuildShape(proxy.shape, proxy.shapeScale);
+    proxy.trigger = collider.isTrigger();
+    proxy.body = nullptr;
+    proxy.childIndex = -1;
+    if (proxy.shape.empty()) return nullptr;
+    proxy.body = body;
+    if (body && !proxy.trigger) {
+        InsertBySerial(body->solids, &proxy);
+        return body;
+    }
+    if (body) InsertBySerial(body->triggers, &proxy);
+    AddOwnObject(proxy);
+    return nullptr;
+}
+
+BodyProxy* PhysicsWorld::Unplace(ColliderProxy& proxy) {
+    BodyProxy* body = proxy.body;
+    BodyProxy* changed = nullptr;
+    if (proxy.object) {
+        RemoveOwnObject(proxy);
+        if (body) std::erase(body->triggers, &proxy);
+    } else if (body) {
+        std::erase(body->solids, &proxy);
+        changed = body;
+    }
+    proxy.body = nullptr;
+    proxy.childIndex = -1;
+    return changed;
+}
+
+void PhysicsWorld::AddOwnObject(ColliderProxy& proxy) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(proxy.shape.shape());
+    SetPose(*object, ColliderPose(proxy.pose, proxy.collider->shapeCenter()));
+    int flags = proxy.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (proxy.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    object->setUserPointer(&proxy);
+    object->setUserIndex(ColliderProxy::KIND);
+    // Never simulated: we move these ourselves and refresh their boxes when we do.
+    object->setActivationState(ISLAND_SLEEPING);
+    world_->addCollisionObject(object.get(), ALL_GROUPS, ALL_GROUPS);
+    proxy.object = std::move(object);
+}
+
+void PhysicsWorld::RemoveOwnObject(ColliderProxy& proxy) {
+    if (!proxy.object) return;
+    if (!proxy.trigger) WakeTouching(*proxy.object);
+    world_->removeCollisionObject(proxy.object.get());
+    proxy.object.reset();
+}
+
+void PhysicsWorld::WakeTouching(btCollisionObject& object) {
+    const btBroadphaseProxy* handle = object.getBroadphaseHandle();
+    if (!handle) return;
+    btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphasePair& pair = pairs[i];
+        if (pair.m_pProxy0 != handle && pair.m_pProxy1 != handle) continue;
+        btBroadphaseProxy* other = pair.m_pProxy0 == handle ? pair.m_pProxy1 : pair.m_pProxy0;
+        auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(other->m_clientObject));
+        if (body && !body->isStaticOrKinematicObject()) body->activate();
+    }
+}
+
+// ---- Rigid bodies ----
+
+void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
+    if (rigidbody.proxy_) return;
+    auto owned = std::make_unique<BodyProxy>();
+    BodyProxy& body = *owned;
+    body.rigidbody = &rigidbody;
+    body.serial = nextSerial_++;
+    body.empty = std::make_unique<btEmptyShape>();
+    body.compound = std::make_unique<btCompoundShape>(false);
+    body.pose = WorldPose::Of(*rigidbody.transform());
+    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, body.empty.get());
+    body.body = std::make_unique<btRigidBody>(info);
+    SetPose(*body.body, ToBullet(body.pose.position, body.pose.rotation));
+    body.body->setUserPointer(&body);
+    body.body->setUserIndex(BodyProxy::KIND);
+    body.body->setFlags(body.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.body->setLinearVelocity(ToBullet(rigidbody.velocity_));
+    body.body->setAngularVelocity(ToBullet(rigidbody.angularVelocity_));
+    rigidbody.proxy_ = &body;
+    bodies_.push_back(std::move(owned));
+    ClaimColliders(body);
+    RebuildBody(body);
+}
+
+void PhysicsWorld::ClaimColliders(BodyProxy& body) {
+    std::vector<ColliderProxy*> claimed;
+    for (Collider* collider : body.rigidbody->gameObject()->GetComponentsInChildren<Collider>(true)) {
+        if (collider->proxy_ && collider->proxy_->body != &body && BodyFor(*collider) == &body) {
+            claimed.push_back(collider->proxy_);
+        }
+    }
+    std::sort(claimed.begin(), claimed.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+    for (ColliderProxy* proxy : claimed) {
+        if (BodyProxy* previous = Unplace(*proxy)) RebuildBody(*previous);
+        Place(*proxy, &body);
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
+    BodyProxy* body = rigidbody.proxy_;
+    if (!body) return;
+    rigidbody.velocity_ = FromBullet(body->body->getLinearVelocity());
+    rigidbody.angularVelocity_ = FromBullet(body->body->getAngularVelocity());
+    if (body->inWorld) {
+        WakeTouching(*body->body);
+        world_->removeRigidBody(body->body.get());
+        body->inWorld = false;
+    }
+    rigidbody.proxy_ = nullptr;
+    std::vector<ColliderProxy*> attached = body->solids;
+    attached.insert(attached.end(), body->triggers.begin(), body->triggers.end());
+    std::sort(attached.begin(), attached.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+    body->solids.clear();
+    body->triggers.clear();
+    for (ColliderProxy* proxy : attached) {
+        RemoveOwnObject(*proxy);
+        proxy->body = nullptr;
+        proxy->childIndex = -1;
+    }
+    std::vector<BodyProxy*> changed;
+    for (ColliderProxy* proxy : attached) {
+        BodyProxy* next = Place(*proxy, BodyFor(*proxy->collider));
+        if (next && std::find(changed.begin(), changed.end(), next) == changed.end()) changed.push_back(next);
+    }
+    for (BodyProxy* next : changed) RebuildBody(*next);
+    std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });
+}
+
+void PhysicsWorld::RefreshBody(Rigidbody& rigidbody) {
+    if (rigidbody.proxy_) RebuildBody(*rigidbody.proxy_);
+}
+
+void PhysicsWorld::RebuildBody(BodyProxy& body) {
+    // Shape, mass and kinematic changes only take in the library on a body that is out of the world.
+    if (body.inWorld) {
+        world_->removeRigidBody(body.body.get());
+        body.inWorld = false;
+    }
+    btCompoundShape& compound = *body.compound;
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    const WorldPose bodyPose = WorldPose::Of(*body.rigidbody->transform());
+    for (size_t i = 0; i < body.solids.size(); ++i) {
+        ColliderProxy& child = *body.solids[i];
+        child.childIndex = static_cast<int>(i);
+        child.pose = WorldPose::Of(*child.collider->transform());
+        child.local = ChildLocal(bodyPose, body, child);
+        child.changeStamp = NextStamp();
+        compound.addChildShape(child.local, child.shape.shape());
+    }
+    body.body->setCollisionShape(body.solids.empty() ? static_cast<btCollisionShape*>(body.empty.get())
+                                                     : &compound);
+    ConfigureBody(body);
+    if (!body.solids.empty() || body.dynamic()) {
+        world_->addRigidBody(body.body.get(), ALL_GROUPS, ALL_GROUPS);
+        body.inWorld = true;
+    }
+}
+
+void PhysicsWorld::ConfigureBody(BodyProxy& body) {
+    const Rigidbody& rigidbody = *body.rigidbody;
+    btRigidBody& b = *body.body;
+    body.kinematic = rigidbody.isKinematic();
+    btVector3 inertia(0, 0, 0);
+    if (body.kinematic) {
+        b.setMassProps(0, inertia);
+        // A zero mass marks the body static; it must stay kinematic so that the library moves it.
+        b.setCollisionFlags((b.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                            btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        const btScalar mass = rigidbody.mass();
+        if (body.solids.empty()) {
+            inertia = btVector3(mass, mass, mass);
+        } else {
+            body.compound->calculateLocalInertia(mass, inertia);
+        }
+        b.setCollisionFlags(b.getCollisionFlags() &
+                            ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+        b.setMassProps(mass, inertia);
+        b.forceActivationState(ACTIVE_TAG);
+        b.setDeactivationTime(0);
+    }
+    b.updateInertiaTensor();
+    const bool gravity = rigidbody.useGravity() && !body.kinematic;
+    b.setGravity(gravity ? ToBullet(gravity_) : btVector3(0, 0, 0));
+    const float dt = Time::fixedDeltaTime();
+    b.setDamping(DampingFor(rigidbody.drag(), dt), DampingFor(rigidbody.angularDrag(), dt));
+    const RigidbodyConstraints c = rigidbody.constraints();
+    b.setLinearFactor(FreeAxes(c, RigidbodyConstraints::FreezePositionX,
+                               RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ));
+    b.setAngularFactor(FreeAxes(c, RigidbodyConstraints::FreezeRotationX,
+                                RigidbodyConstraints::FreezeRotationY,
+                                RigidbodyConstraints::FreezeRotationZ));
+}
+
+btTransform PhysicsWorld::ChildLocal(const WorldPose& bodyPose, const BodyProxy& body,
+                                     const ColliderProxy& child) const {
+    const Vector3 center = child.collider->shapeCenter();
+    // Exact for the common case of a collider on the body's own object, so no rounding noise moves it.
+    if (child.collider->gameObject() == body.rigidbody->gameObject()) {
+        return ToBullet(Vector3::Scale(child.pose.scale, center), Quaternion::identity());
+    }
+    const Quaternion inverse = Quaternion::Inverse(bodyPose.rotation);
+    return ToBullet(inverse * (child.pose.TransformPoint(center) - bodyPose.position),
+                    inverse * child.pose.rotation);
+}
+
+void PhysicsWorld::TeleportBody(Rigidbody& rigidbody, const Vector3& position, const Quaternion& rotation) {
+    BodyProxy& body = *rigidbody.proxy_;
+    SetPose(*body.body, ToBullet(position, rotation));
+    body.hasTarget = false;
+    if (body.inWorld) {
+        world_->updateSingleAabb(body.body.get());
+        if (body.dynamic()) body.body->activate();
+    }
+    body.pose = WorldPose::Of(*rigidbody.transform());
+    MarkAttachedChanged(body);
+    for (ColliderProxy* trigger : body.triggers) SyncOwnObject(*trigger);
+    FlushReshapes();
+}
+
+void PhysicsWorld::SetBodyTarget(Rigidbody& rigidbody, const Vector3& position, const Quaternion& rotation) {
+    BodyProxy& body = *rigidbody.proxy_;
+    body.target = ToBullet(position, rotation);
+    body.hasTarget = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#include "engine/physics/SphereCollider.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/physics/ColliderShape.h"
+
+namespace engine {
+
+void SphereCollider::SetCenter(const Vector3& center) {
+    if (center_ == center) return;
+    center_ = center;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float radius) {
+    if (radius_ == radius) return;
+    radius_ = radius;
+    ShapeChanged();
+}
+
+void SphereCollider::BuildShape(ColliderShape& shape, const Vector3& scale) const {
+    shape.BuildSphere(radius_ * Mathf::Max({Mathf::Abs(scale.x), Mathf::Abs(scale.y), Mathf::Abs(scale.z)}));
+}
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#include "engine/physics/TriggerTracker.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+TriggerTracker::Pair TriggerTracker::MakePair(const ColliderProxy& a, const ColliderProxy& b) {
+    if (a.serial < b.serial) return {a.serial, b.serial, a.collider, b.collider};
+    return {b.serial, a.serial, b.collider, a.collider};
+}
+
+void TriggerTracker::BeginPass() {
+    current_.clear();
+    testedNow_.clear();
+}
+
+void TriggerTracker::Add(const ColliderProxy& a, const ColliderProxy& b) {
+    current_.push_back(MakePair(a, b));
+}
+
+int TriggerTracker::PreviousOverlap(const ColliderProxy& a, const ColliderProxy& b) const {
+    const Pair pair = MakePair(a, b);
+    const Tested key{pair.low, pair.high, false};
+    auto it = std::lower_bound(tested_.begin(), tested_.end(), key);
+    if (it == tested_.end() || it->low != key.low || it->high != key.high) return -1;
+    return it->overlapping ? 1 : 0;
+}
+
+void TriggerTracker::RecordOverlap(const ColliderProxy& a, const ColliderProxy& b, bool overlapping) {
+    const Pair pair = MakePair(a, b);
+    testedNow_.push_back({pair.low, pair.high, overlapping});
+}
+
+void TriggerTracker::EndPass() {
+    std::sort(current_.begin(), current_.end());
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                   current_.end());
+    events_.clear();
+    // Enters go first, so that moving between two touching volumes of one owner never counts as leaving it.
+    AddEvents(current_, inside_, true);
+    AddEvents(inside_, current_, false);
+    inside_.swap(current_);
+    std::sort(testedNow_.begin(), testedNow_.end());
+    tested_.swap(testedNow_);
+}
+
+void TriggerTracker::AddEvents(const std::vector<Pair>& from, const std::vector<Pair>& notIn, bool enter) {
+    for (const Pair& pair : from) {
+        if (std::binary_search(notIn.begin(), notIn.end(), pair)) continue;
+        events_.push_back({pair.lowCollider, pair.highCollider, pair.low, pair.high, enter});
+    }
+}
+
+void TriggerTracker::Forget(uint64_t serial) {
+    std::erase_if(inside_, [serial](const Pair& p) { return p.low == serial || p.high == serial; });
+}
+
+bool TriggerTracker::StillRegistered(const Collider* collider, uint64_t serial) {
+    return collider && collider->proxy_ && collider->proxy_->serial == serial;
+}
+
+void TriggerTracker::Deliver() {
+    // Callbacks may disable, move or pool objects; each call checks again that both colliders still stand.
+    for (size_t i = 0; i < events_.size(); ++i) DeliverEvent(events_[i]);
+    events_.clear();
+}
+
+void TriggerTracker::DeliverEvent(const Event& event) {
+    const Ref<Collider> sides[2] = {event.low, event.high};
+    const uint64_t serials[2] = {event.lowSerial, event.highSerial};
+    auto bothStand = [&] {
+        return StillRegistered(sides[0].Get(), serials[0]) && StillRegistered(sides[1].Get(), serials[1]);
+    };
+    for (int s = 0; s < 2; ++s) {
+        if (!bothStand()) return;
+        Collider* self = sides[s].Get();
+        // The object of the collider hears it, and the rigid body's object when that is another one.
+        Ref<GameObject> own = self->gameObject();
+        Rigidbody* body = self->attachedRigidbody();
+        Ref<GameObject> carrier =
+            body && body->gameObject() != self->gameObject() ? body->gameObject() : nullptr;
+        Tell(own.Get(), sides[1 - s].Get(), event.enter);
+        if (carrier && bothStand()) Tell(carrier.Get(), sides[1 - s].Get(), event.enter);
+    }
+}
+
+void TriggerTracker::Tell(GameObject* target, Collider* other, bool enter) {
+    if (!target) return;
+    listeners_.clear();
+    for (const auto& component : target->components()) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) listeners_.push_back(behaviour);
+    }
+    const Ref<Collider> otherRef(other);
+    for (size_t i = 0; i < listeners_.size(); ++i) {
+        Behaviour* listener = listeners_[i].Get();
+        Collider* otherNow = otherRef.Get();
+        if (!listener || !otherNow || !listener->isActiveAndEnabled()) continue;
+        try {
+            if (enter) {
+                listener->OnTriggerEnter(otherNow);
+            } else {
+                listener->OnTriggerExit(otherNow);
+            }
+        } catch (const std::exception& e) {
+            Log::Error("{0}\n", e.what());
+        }
+    }
+}
+
+}  // namespace engine

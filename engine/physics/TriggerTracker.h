@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Behaviour;
+class Collider;
+class GameObject;
+struct ColliderProxy;
+
+// Which collider pairs with a trigger among them overlap, step after step, and the enter and exit calls
+// that follow. Pairs are kept and reported in the order of the colliders' registration, so a run repeats
+// exactly. A collider that goes away inside a trigger is simply forgotten: it gets no exit.
+class TriggerTracker {
+public:
+    // Collecting this step's overlapping pairs.
+    void BeginPass();
+    void Add(const ColliderProxy& a, const ColliderProxy& b);
+    // What the last pass found for the shapes of a pair (-1: not tested then, 0: apart, 1: overlapping), so a
+    // pair that did not move need not be tested again; and this pass's finding.
+    int PreviousOverlap(const ColliderProxy& a, const ColliderProxy& b) const;
+    void RecordOverlap(const ColliderProxy& a, const ColliderProxy& b, bool overlapping);
+    // Works out the entered and left pairs, then tells the components of both objects of each.
+    void EndPass();
+    void Deliver();
+
+    void Forget(uint64_t serial);
+    size_t insideCount() const { return inside_.size(); }
+
+private:
+    struct Pair {
+        uint64_t low;
+        uint64_t high;
+        Collider* lowCollider;
+        Collider* highCollider;
+        bool operator<(const Pair& o) const { return low != o.low ? low < o.low : high < o.high; }
+        bool SameAs(const Pair& o) const { return low == o.low && high == o.high; }
+    };
+    struct Tested {
+        uint64_t low;
+        uint64_t high;
+        bool overlapping;
+        bool operator<(const Tested& o) const { return low != o.low ? low < o.low : high < o.high; }
+    };
+    struct Event {
+        Ref<Collider> low;
+        Ref<Collider> high;
+        uint64_t lowSerial;
+        uint64_t highSerial;
+        bool enter;
+    };
+
+    static Pair MakePair(const ColliderProxy& a, const ColliderProxy& b);
+    static bool StillRegistered(const Collider* collider, uint64_t serial);
+    void AddEvents(const std::vector<Pair>& from, const std::vector<Pair>& notIn, bool enter);
+    void DeliverEvent(const Event& event);
+    void Tell(GameObject* target, Collider* other, bool enter);
+
+    std::vector<Pair> inside_;
+    std::vector<Pair> current_;
+    std::vector<Tested> tested_;
+    std::vector<Tested> testedNow_;
+    std::vector<Event> events_;
+    std::vector<Ref<Behaviour>> listeners_;
+};
+
+}  // namespace engine
