@@ -67,13 +67,30 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActivation(bool force) {
+    // Every flag of the subtree settles first, so a component told of its change already sees its
+    // children's final state; then components hear it in scene order.
+    if (!Runtime::HasCurrent()) {
+        UpdateHierarchyFlags(force, nullptr);
+        return;
+    }
+    Runtime& runtime = Runtime::Current();
+    std::vector<ObjectId>& changed = runtime.AcquireActivationList();
+    UpdateHierarchyFlags(force, &changed);
+    for (size_t i = 0; i < changed.size(); ++i) {
+        if (auto* go = dynamic_cast<GameObject*>(ObjectRegistry::Resolve(changed[i]))) {
+            runtime.RefreshComponentsOf(go);
+        }
+    }
+    runtime.ReleaseActivationList();
+}
+
+void GameObject::UpdateHierarchyFlags(bool force, std::vector<ObjectId>* changed) {
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr;
     bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_ && !force) return;
     activeInHierarchy_ = now;
-    if (Runtime::HasCurrent()) Runtime::Current().RefreshComponentsOf(this);
-    // Callbacks may move or deactivate children; walk by index and recompute each from live flags.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActivation(force);
+    if (changed) changed->push_back(instanceId());
+    for (auto& child : children_) child->UpdateHierarchyFlags(force, changed);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {

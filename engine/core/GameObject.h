@@ -137,6 +137,7 @@ private:
     void Reparent(GameObject* newParent);
     void SetSceneRecursive(Scene* scene);
     void RefreshActivation(bool force = false);
+    void UpdateHierarchyFlags(bool force, std::vector<ObjectId>* changed);
     std::unique_ptr<GameObject> CloneHierarchy() const;
 
     std::string name_;

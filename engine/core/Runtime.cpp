@@ -177,6 +177,18 @@ void Runtime::DisableNow(Behaviour* b) {
     b->OnDisable();
 }
 
+std::vector<ObjectId>& Runtime::AcquireActivationList() {
+    // A deque keeps the outer levels' lists in place while a callback nests another level.
+    if (activationDepth_ == activationLists_.size()) activationLists_.emplace_back();
+    std::vector<ObjectId>& list = activationLists_[activationDepth_++];
+    list.clear();
+    return list;
+}
+
+void Runtime::ReleaseActivationList() {
+    --activationDepth_;
+}
+
 void Runtime::RefreshComponentsOf(GameObject* go) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
         if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) RefreshBehaviour(b);
@@ -368,7 +380,13 @@ void Runtime::PerformLoad(const std::string& name, LoadSceneMode mode) {
     activeScene_ = previousActive ? previousActive : scene;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneBuilt(*scene);
     if (!isActivationSuspended()) {
-        for (size_t i = 0; i < scene->roots_.size(); ++i) scene->roots_[i]->RefreshActivation(true);
+        // A root may move itself to the keep-alive scene while it wakes; walk a snapshot.
+        std::vector<ObjectId> roots;
+        for (const auto& root : scene->roots_) roots.push_back(root->instanceId());
+        for (ObjectId id : roots) {
+            if (auto* root = dynamic_cast<GameObject*>(ObjectRegistry::Resolve(id)))
+                root->RefreshActivation(true);
+        }
     }
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneLoaded(*scene);
     sceneLoaded.Raise(*scene);

@@ -79,6 +79,10 @@ public:
     bool isActivationSuspended() const { return activationSuspended_ > 0; }
     void RefreshBehaviour(Behaviour* behaviour);
     void RefreshComponentsOf(GameObject* gameObject);
+    // Scratch lists for activation changes, one per nesting level, reused so toggling objects allocates
+    // nothing once warmed up.
+    std::vector<ObjectId>& AcquireActivationList();
+    void ReleaseActivationList();
     // The enabled behaviours in enable order (holes are null); for systems that broadcast.
     const std::vector<Behaviour*>& enabledBehaviours() const { return behaviours_; }
 
@@ -119,6 +123,8 @@ private:
     int iterating_ = 0;
     int activationSuspended_ = 0;
     std::vector<ObjectId> destroyQueue_;
+    std::deque<std::vector<ObjectId>> activationLists_;
+    size_t activationDepth_ = 0;
     std::deque<PendingLoad> pendingLoads_;
     bool inFrame_ = false;
 };

@@ -120,6 +120,39 @@ TEST_F(SceneLoadingTest, ObjectsBuiltByABuilderAreEnabledAfterTheBuilderReturns)
     EXPECT_EQ(builtCounters[0]->updates, 1);
 }
 
+// Checks, when it wakes, that its child is already active, and optionally keeps itself across loads.
+class Waker : public engine::Cloneable<Waker, engine::Behaviour> {
+public:
+    void OnEnable() override {
+        ++enables;
+        engine::Transform* child = transform()->childCount() ? transform()->GetChild(0) : nullptr;
+        childActiveAtEnable = child && child->gameObject()->activeInHierarchy();
+        if (keepAlive) engine::Object::DontDestroyOnLoad(gameObject());
+    }
+    bool keepAlive = false;
+    bool childActiveAtEnable = false;
+    int enables = 0;
+};
+
+TEST_F(SceneLoadingTest, AWakingRootSeesItsChildrenActiveAndMayLeaveForTheKeepAliveScene) {
+    std::vector<Waker*> wakers;
+    engine::SceneManager::RegisterScene("Roots", [&](engine::Scene&) {
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* root = engine::GameObject::Create("root");
+            engine::GameObject::Create("child", root->transform());
+            wakers.push_back(root->AddComponent<Waker>());
+            wakers.back()->keepAlive = i == 0;
+        }
+    });
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Roots"));
+    engine::SceneManager::UnregisterScene("Roots");
+    for (Waker* w : wakers) {
+        EXPECT_EQ(w->enables, 1);
+        EXPECT_TRUE(w->childActiveAtEnable);
+    }
+    EXPECT_EQ(wakers[0]->gameObject()->scene()->name(), "DontDestroyOnLoad");
+}
+
 }  // namespace
 
 namespace {
