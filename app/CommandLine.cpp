@@ -4,43 +4,116 @@
 
 namespace {
 
-bool ParseCount(const std::string& text, long& out) {
+constexpr long MAX_WINDOW_SIDE = 16384;
+
+bool ParseCount(std::string_view text, long& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
+}
+
+bool ParseFrame(std::string_view text, long& out) {
+    return ParseCount(text, out) && out >= 1;
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out >= 0.0f;
+}
+
+// "540x960"
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string_view::npos || !ParseCount(text.substr(0, x), w) ||
+        !ParseCount(text.substr(x + 1), h)) {
+        return false;
+    }
+    if (w < 1 || h < 1 || w > MAX_WINDOW_SIDE || h > MAX_WINDOW_SIDE) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// "270,780@60"
+bool ParseClick(std::string_view text, CommandLine::Click& click) {
+    const size_t comma = text.find(',');
+    const size_t at = text.find('@');
+    if (comma == std::string_view::npos || at == std::string_view::npos || at < comma) return false;
+    return ParseFloat(text.substr(0, comma), click.x) &&
+           ParseFloat(text.substr(comma + 1, at - comma - 1), click.y) &&
+           ParseFrame(text.substr(at + 1), click.frame);
 }
 
 }  // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLine cl;
+    auto fail = [&cl](std::string message) {
+        cl.error = std::move(message);
+        return cl;
+    };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
         if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--version") {
             cl.version = true;
         } else if (arg == "--headless") {
             cl.headless = true;
+        } else if (arg == "--stats") {
+            cl.stats = true;
         } else if (arg == "--frames") {
             long n = 0;
-            if (i + 1 >= args.size() || !ParseCount(args[i + 1], n)) {
-                cl.error = "--frames needs a whole number of frames";
-                return cl;
-            }
+            if (!hasValue || !ParseCount(args[i + 1], n))
+                return fail("--frames needs a whole number of frames");
             cl.frames = n;
             ++i;
+        } else if (arg == "--window") {
+            if (!hasValue || !ParseSize(args[i + 1], cl.windowWidth, cl.windowHeight)) {
+                return fail("--window needs a size like 540x960 (1 to 16384 pixels a side)");
+            }
+            ++i;
+        } else if (arg == "--scene") {
+            if (!hasValue || args[i + 1].empty()) return fail("--scene needs a scene name");
+            cl.scene = args[++i];
+        } else if (arg == "--screenshot") {
+            long frame = 0;
+            if (i + 2 >= args.size() || !ParseFrame(args[i + 1], frame) || args[i + 2].empty()) {
+                return fail("--screenshot needs a frame number (from 1) and a file path");
+            }
+            cl.screenshots.push_back({frame, args[i + 2]});
+            i += 2;
+        } else if (arg == "--click") {
+            Click click{};
+            if (!hasValue || !ParseClick(args[i + 1], click)) {
+                return fail("--click needs X,Y@FRAME (window pixels from the top left, frame from 1)");
+            }
+            cl.clicks.push_back(click);
+            ++i;
+        } else if (arg == "--close") {
+            long frame = 0;
+            if (!hasValue || !ParseFrame(args[i + 1], frame))
+                return fail("--close needs a frame number (from 1)");
+            cl.closeFrame = frame;
+            ++i;
         } else {
-            cl.error = "unknown argument: " + arg;
-            return cl;
+            return fail("unknown argument: " + arg);
         }
     }
     return cl;
 }
 
 std::string CommandLine::Usage() {
-    return "usage: stackfall [--headless] [--frames N] [--version] [--help]\n"
-           "  --headless   run without a window\n"
-           "  --frames N   quit after N frames (1/60 s each when headless)\n"
-           "  --version    print the version and exit\n"
-           "  --help       print this help and exit\n";
+    return "usage: stackfall [options]\n"
+           "  --headless                run without a window\n"
+           "  --frames N                quit after N frames (1/60 s each when headless)\n"
+           "  --window WxH              the window's size in pixels (default 540x960)\n"
+           "  --scene NAME              start in this scene (default: the demo)\n"
+           "  --screenshot FRAME PATH   write frame FRAME as a PNG file and go on\n"
+           "  --stats                   print frame-time statistics at exit\n"
+           "  --click X,Y@FRAME         press at window pixel X,Y before frame FRAME, release a frame later\n"
+           "  --close FRAME             close the window before frame FRAME, as its user would\n"
+           "  --version                 print the version and exit\n"
+           "  --help                    print this help and exit\n";
 }
