@@ -46,6 +46,7 @@ TouchControlsRig* TouchControlsRig::Create(Transform* canvas) {
     Image* knob = MakeCircle("Handle", ring->transform(), HANDLE_DIAMETER, {1.0f, 1.0f, 1.0f, 0.8f});
     stick->background = ring->rectTransform();
     stick->handle = knob->rectTransform();
+    ring->gameObject()->SetActive(false);  // idle: a floating stick shows only while held
     rig->joystick = stick;
     return rig;
 }

@@ -14,9 +14,9 @@ class AudioSystem;
 
 // Mixes the playing audio sources of a runtime into mono samples for an output device: volume, pitch
 // (resampled linearly), looping, mute and the listener's pause and volume. Each source's playback position
-// belongs to the source (it advances headless too); the mixer keeps its own read position per source, a
-// little ahead of it, and jumps to the source's when the two part (a restart, a seek). Sound is not placed
-// in space.
+// belongs to the source (it advances headless too); the mixer keeps its own read position per source and
+// jumps to the source's when the two part (a restart, a seek). A one-shot that the source has ended during
+// the frame is played out to its end. Sound is not placed in space.
 class AudioMixer {
 public:
     explicit AudioMixer(int outputRate) : outputRate_(outputRate) {}
@@ -32,13 +32,19 @@ private:
         ObjectId source;
         std::shared_ptr<const AudioClip> clip;
         double position = 0.0;  // in clip samples
+        double step = 0.0;      // clip samples per output sample
+        float gain = 0.0f;
         float lastSourceTime = 0.0f;
+        bool loop = false;
         bool finished = false;
         bool seen = false;
     };
 
+    // dt: the real time the source advanced by (0 while the listener holds it).
     Voice& VoiceFor(const AudioSource& source, float dt);
-    void MixVoice(Voice& voice, const AudioSource& source, float gain, std::vector<float>& out);
+    // Whether a voice whose source stopped since the last mix stopped by reaching the clip's end.
+    bool RanOut(const Voice& voice, float dt) const;
+    void MixVoice(Voice& voice, std::vector<float>& out);
 
     int outputRate_;
     std::vector<Voice> voices_;

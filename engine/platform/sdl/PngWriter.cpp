@@ -16,7 +16,8 @@ bool PngWriter::Write(const std::string& path, const std::vector<unsigned char>&
         return false;
     }
     const std::filesystem::path file(path);
-    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path())) {
+    std::error_code ec;
+    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec)) {
         error = "folder " + file.parent_path().string() + " does not exist";
         return false;
     }
@@ -25,14 +26,14 @@ bool PngWriter::Write(const std::string& path, const std::vector<unsigned char>&
     errno = 0;
     if (!stbi_write_png(partial.c_str(), width, height, 4, rgba.data(), width * 4)) {
         error = errno != 0 ? std::strerror(errno) : "the file cannot be written";
-        std::filesystem::remove(partial);
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
         return false;
     }
-    std::error_code ec;
     std::filesystem::rename(partial, path, ec);
     if (ec) {
         error = ec.message();
-        std::filesystem::remove(partial);
+        std::filesystem::remove(partial, ec);
         return false;
     }
     return true;

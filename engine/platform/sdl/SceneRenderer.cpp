@@ -392,8 +392,8 @@ void SceneRenderer::BatchShadows() {
 
 void SceneRenderer::BatchTrails(const Vector3& eye) {
     const float now = Time::time();
-    std::vector<Vector3> points;
-    std::vector<float> ages;
+    std::vector<Vector3>& points = trailPoints_;
+    std::vector<float>& ages = trailAges_;
     for (const Ref<TrailRenderer>& ref : trails_) {
         const TrailRenderer* trail = ref.Get();
         if (!trail || !trail->isActiveAndEnabled() || trail->time <= 0.0f) continue;

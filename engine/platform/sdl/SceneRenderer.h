@@ -89,6 +89,8 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<QueuedDraw> opaque_;
     std::vector<QueuedDraw> transparent_;
+    std::vector<Vector3> trailPoints_;
+    std::vector<float> trailAges_;
 };
 
 }  // namespace engine

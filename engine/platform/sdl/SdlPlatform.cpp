@@ -39,6 +39,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        SDL_Quit();
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
