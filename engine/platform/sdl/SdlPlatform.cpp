@@ -231,13 +231,11 @@ void SdlPlatform::HandleWindow(const SDL_WindowEvent& event) {
             if (system) system->SetSurfaceSize(surfaceWidth_, surfaceHeight_);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-            minimized_ = true;
             lifecycle_.Minimized();
             if (system) system->SetVisible(false);
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            minimized_ = false;
             lifecycle_.Restored();
             if (system) system->SetVisible(true);
             break;

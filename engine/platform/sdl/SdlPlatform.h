@@ -68,7 +68,6 @@ private:
     int surfaceWidth_ = 0;
     int surfaceHeight_ = 0;
     bool closed_ = false;
-    bool minimized_ = false;
     bool attached_ = false;
     float lastDelta_ = 0.0f;
     Clock::time_point lastFrameStart_{};
