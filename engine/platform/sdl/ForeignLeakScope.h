@@ -19,7 +19,9 @@ public:
         __lsan_enable();
     }
 #else
-    ForeignLeakScope() = default;
+    // User-provided, so that a scope used only for its lifetime draws no unused-variable warning.
+    ForeignLeakScope() {}
+    ~ForeignLeakScope() {}
 #endif
     ForeignLeakScope(const ForeignLeakScope&) = delete;
     ForeignLeakScope& operator=(const ForeignLeakScope&) = delete;
