@@ -4,7 +4,9 @@
 
 namespace {
 
-bool ParseCount(const std::string& text, long& out) {
+constexpr long MAX_WINDOW_SIDE = 16384;
+
+bool ParseCount(std::string_view text, long& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
 }
@@ -18,43 +20,103 @@ std::string CheckCommand(const std::vector<std::string>& command) {
     return {};
 }
 
+bool ParseFrame(std::string_view text, long& out) {
+    return ParseCount(text, out) && out >= 1;
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out >= 0.0f;
+}
+
+// "540x960"
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string_view::npos || !ParseCount(text.substr(0, x), w) ||
+        !ParseCount(text.substr(x + 1), h)) {
+        return false;
+    }
+    if (w < 1 || h < 1 || w > MAX_WINDOW_SIDE || h > MAX_WINDOW_SIDE) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// "270,780@60"
+bool ParseClick(std::string_view text, CommandLine::Click& click) {
+    const size_t comma = text.find(',');
+    const size_t at = text.find('@');
+    if (comma == std::string_view::npos || at == std::string_view::npos || at < comma) return false;
+    return ParseFloat(text.substr(0, comma), click.x) &&
+           ParseFloat(text.substr(comma + 1, at - comma - 1), click.y) &&
+           ParseFrame(text.substr(at + 1), click.frame);
+}
+
 }  // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLine cl;
+    auto fail = [&cl](std::string message) {
+        cl.error = std::move(message);
+        return cl;
+    };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
         if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--version") {
             cl.version = true;
         } else if (arg == "--headless") {
             cl.headless = true;
+        } else if (arg == "--stats") {
+            cl.stats = true;
         } else if (arg == "--frames") {
             long n = 0;
-            if (i + 1 >= args.size() || !ParseCount(args[i + 1], n)) {
-                cl.error = "--frames needs a whole number of frames";
-                return cl;
-            }
+            if (!hasValue || !ParseCount(args[i + 1], n))
+                return fail("--frames needs a whole number of frames");
             cl.frames = n;
             ++i;
-        } else if (arg == "--ads") {
-            if (i + 1 >= args.size() || !(cl.ads = engine::ParseAdvertOutcome(args[i + 1]))) {
-                cl.error = "--ads needs one of completes, skipped, fails-to-load, fails-to-show";
-                return cl;
+        } else if (arg == "--window") {
+            if (!hasValue || !ParseSize(args[i + 1], cl.windowWidth, cl.windowHeight)) {
+                return fail("--window needs a size like 540x960 (1 to 16384 pixels a side)");
             }
             ++i;
-        } else if (arg == "--data-dir") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                cl.error = "--data-dir needs a folder";
-                return cl;
+        } else if (arg == "--scene") {
+            if (!hasValue || args[i + 1].empty()) return fail("--scene needs a scene name");
+            cl.scene = args[++i];
+        } else if (arg == "--screenshot") {
+            long frame = 0;
+            if (i + 2 >= args.size() || !ParseFrame(args[i + 1], frame) || args[i + 2].empty()) {
+                return fail("--screenshot needs a frame number (from 1) and a file path");
             }
+            cl.screenshots.push_back({frame, args[i + 2]});
+            i += 2;
+        } else if (arg == "--click") {
+            Click click{};
+            if (!hasValue || !ParseClick(args[i + 1], click)) {
+                return fail("--click needs X,Y@FRAME (window pixels from the top left, frame from 1)");
+            }
+            cl.clicks.push_back(click);
+            ++i;
+        } else if (arg == "--close") {
+            long frame = 0;
+            if (!hasValue || !ParseFrame(args[i + 1], frame))
+                return fail("--close needs a frame number (from 1)");
+            cl.closeFrame = frame;
+            ++i;
+        } else if (arg == "--ads") {
+            if (!hasValue || !(cl.ads = engine::ParseAdvertOutcome(args[i + 1])))
+                return fail("--ads needs one of completes, skipped, fails-to-load, fails-to-show");
+            ++i;
+        } else if (arg == "--data-dir") {
+            if (!hasValue || args[i + 1].empty()) return fail("--data-dir needs a folder");
             cl.dataDir = args[++i];
         } else if (!arg.empty() && arg[0] != '-') {
             cl.command.push_back(arg);
         } else {
-            cl.error = "unknown argument: " + arg;
-            return cl;
+            return fail("unknown argument: " + arg);
         }
     }
     cl.error = CheckCommand(cl.command);
@@ -62,16 +124,21 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::Usage() {
-    return "usage: stackfall [--headless] [--frames N] [--ads OUTCOME] [--data-dir DIR] [--version] "
-           "[--help]\n"
+    return "usage: stackfall [options]\n"
            "       stackfall profile show|reset [--data-dir DIR]\n"
-           "  --headless      run without a window\n"
-           "  --frames N      quit after N frames (1/60 s each when headless)\n"
-           "  --ads OUTCOME   how every simulated advert ends: completes (the default, after two\n"
-           "                  seconds), skipped, fails-to-load or fails-to-show\n"
-           "  --data-dir DIR  keep the profile and the other data files in DIR\n"
-           "  --version       print the version and exit\n"
-           "  --help          print this help and exit\n"
-           "  profile show    print the saved profile as JSON\n"
-           "  profile reset   keep the saved profile aside and start a fresh one\n";
+           "  --headless                run without a window\n"
+           "  --frames N                quit after N frames (1/60 s each when headless)\n"
+           "  --window WxH              the window's size in pixels (default 540x960)\n"
+           "  --scene NAME              start in this scene (default: the game)\n"
+           "  --ads OUTCOME             how every simulated advert ends: completes (the default, after\n"
+           "                            two seconds), skipped, fails-to-load or fails-to-show\n"
+           "  --data-dir DIR            keep the profile and the other data files in DIR\n"
+           "  --screenshot FRAME PATH   write frame FRAME as a PNG file and go on\n"
+           "  --stats                   print frame-time statistics at exit\n"
+           "  --click X,Y@FRAME         press at window pixel X,Y before frame FRAME, release a frame later\n"
+           "  --close FRAME             close the window before frame FRAME, as its user would\n"
+           "  --version                 print the version and exit\n"
+           "  --help                    print this help and exit\n"
+           "  profile show              print the saved profile as JSON\n"
+           "  profile reset             keep the saved profile aside and start a fresh one\n";
 }

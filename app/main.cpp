@@ -1,33 +1,64 @@
-#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CommandLine.h"
 #include "ProfileCommand.h"
 #include "content/scenes/ApplicationScene.h"
+#include "content/scenes/DemoScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/AdvertService.h"
+#include "engine/platform/FrameLoop.h"
+#include "engine/platform/HeadlessPlatform.h"
+#ifdef STACKFALL_HAS_WINDOW
+#include "engine/platform/sdl/SdlPlatform.h"
+#endif
 
 namespace {
 
-constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
 constexpr long PLAY_PREVIEW_FRAMES = 180;  // three seconds at 60 frames a second
 
-int RunHeadless(long frames, bool paced) {
-    engine::Runtime runtime;
+void RegisterScenes() {
+    Stackfall::DemoScene::Register();
     Stackfall::ApplicationScene::Register();
-    engine::SceneManager::LoadScene(Stackfall::ApplicationScene::NAME);
-    for (long i = 0; i < frames && !engine::Application::isQuitRequested(); ++i) {
-        runtime.Frame(HEADLESS_FRAME);
-        if (paced) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+}
+
+std::string KnownScenes() {
+    std::string names;
+    for (const std::string& name : engine::SceneManager::RegisteredScenes()) {
+        names += (names.empty() ? "" : ", ") + name;
     }
-    engine::Application::SendQuit();
-    return 0;
+    return names;
+}
+
+std::unique_ptr<engine::Platform> MakePlatform(const CommandLine& cl, std::string& error) {
+    if (cl.headless) {
+        return std::make_unique<engine::HeadlessPlatform>(cl.windowWidth, cl.windowHeight,
+                                                          !cl.frames.has_value());
+    }
+#ifdef STACKFALL_HAS_WINDOW
+    engine::SdlPlatformOptions options;
+    options.width = cl.windowWidth;
+    options.height = cl.windowHeight;
+    options.contentRoot = STACKFALL_CONTENT_DIR;
+    return engine::SdlPlatform::Create(options, error);
+#else
+    error = "this build has no window";
+    return nullptr;
+#endif
+}
+
+void PrintStats(const engine::FrameLoop& loop, const engine::Platform& platform) {
+    std::fputs(loop.stats().Report().c_str(), stdout);
+#ifdef STACKFALL_HAS_WINDOW
+    if (const auto* window = dynamic_cast<const engine::SdlPlatform*>(&platform)) {
+        std::fputs(window->RenderReport().c_str(), stdout);
+    }
+#endif
 }
 
 }  // namespace
@@ -55,5 +86,28 @@ int main(int argc, char** argv) {
         simulation.outcome = *cl.ads;
         engine::AdvertService::SetDefaultSimulation(simulation);
     }
-    return RunHeadless(cl.frames.value_or(PLAY_PREVIEW_FRAMES), !cl.frames.has_value());
+    RegisterScenes();
+    const std::string scene = cl.scene.value_or(Stackfall::ApplicationScene::NAME);
+    if (!engine::SceneManager::HasScene(scene)) {
+        std::fprintf(stderr, "stackfall: no scene is called %s (there are: %s)\n", scene.c_str(),
+                     KnownScenes().c_str());
+        return 2;
+    }
+
+    engine::Runtime runtime;
+    std::string error;
+    std::unique_ptr<engine::Platform> platform = MakePlatform(cl, error);
+    if (!platform) {
+        std::fprintf(stderr, "stackfall: %s; run with --headless to play without a window\n", error.c_str());
+        return 1;
+    }
+    engine::FrameLoop loop(runtime, *platform);
+    loop.maxFrames = cl.frames.value_or(cl.headless ? PLAY_PREVIEW_FRAMES : -1);
+    for (const CommandLine::Screenshot& shot : cl.screenshots)
+        loop.script.AddScreenshot(shot.frame, shot.path);
+    for (const CommandLine::Click& click : cl.clicks) loop.script.AddClick(click.frame, {click.x, click.y});
+    if (cl.closeFrame) loop.script.AddClose(*cl.closeFrame);
+    loop.Run([&scene] { engine::SceneManager::LoadScene(scene); });
+    if (cl.stats) PrintStats(loop, *platform);
+    return loop.scriptSucceeded() ? 0 : 1;
 }

@@ -1,0 +1,160 @@
+#include "engine/platform/sdl/CanvasRenderer.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextLabel.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+ImU32 ToImColor(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32({std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
+                                           std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a, 0.0f, 1.0f)});
+}
+
+// World corners of an overlay canvas are screen pixels from the bottom left; ImGui counts from the top.
+void ToImGui(const std::array<Vector3, 4>& world, float surfaceHeight, ImVec2 (&out)[4]) {
+    for (int i = 0; i < 4; ++i) out[i] = {world[i].x, surfaceHeight - world[i].y};
+}
+
+void Bounds(const ImVec2 (&c)[4], ImVec2& min, ImVec2& max) {
+    min = max = c[0];
+    for (const ImVec2& p : c) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+}
+
+}  // namespace
+
+CanvasRenderer::CanvasRenderer(std::string contentRoot)
+    : textures_(std::move(contentRoot)), painter_(textures_) {}
+
+CanvasRenderer::~CanvasRenderer() {
+    if (!initialised_) return;
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+bool CanvasRenderer::Initialise(SDL_Window* window, void* glContext) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no settings file beside the game
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    fonts_.Load();
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        ImGui::DestroyContext();
+        return false;
+    }
+    initialised_ = true;
+    return true;
+}
+
+void CanvasRenderer::Render(int surfaceWidth, int surfaceHeight) {
+    if (!initialised_) return;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // Draw lists in drawable pixels, whatever the window's scale.
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(surfaceWidth), static_cast<float>(surfaceHeight));
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+    ImGui::NewFrame();
+    dl_ = ImGui::GetBackgroundDrawList();
+
+    EventSystem::Current().CollectDrawOrder(graphics_);
+    graphicCount_ = static_cast<int>(graphics_.size());
+    for (Graphic* graphic : graphics_) Draw(*graphic, static_cast<float>(surfaceHeight));
+
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void CanvasRenderer::Draw(Graphic& graphic, float surfaceHeight) {
+    if (!graphic.isActiveAndEnabled()) return;
+    const RectTransform* rect = graphic.rectTransform();
+    if (!rect) return;
+    const Color color = graphic.drawColor();
+    if (color.a <= 0.0f) return;
+    ImVec2 corners[4];
+    ToImGui(rect->GetWorldCorners(), surfaceHeight, corners);
+    const float scale = std::abs(rect->lossyScale().y);
+    const bool clipped = PushClip(graphic, surfaceHeight);
+    if (auto* image = dynamic_cast<Image*>(&graphic)) {
+        const Color tint = image->sprite ? image->sprite->tint : Color::white();
+        painter_.Paint(dl_, *image, corners, ToImColor(color * tint), scale);
+    } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
+        DrawText(*text, corners, scale);
+    } else if (auto* label = dynamic_cast<RichTextLabel*>(&graphic)) {
+        DrawRichText(*label, corners, scale);
+    }
+    if (clipped) dl_->PopClipRect();
+}
+
+void CanvasRenderer::DrawText(const Text& text, const ImVec2 (&corners)[4], float scale) {
+    if (text.text().empty()) return;
+    const float pixels = static_cast<float>(text.fontSize) * scale;
+    if (pixels < 1.0f) return;
+    ImVec2 min, max;
+    Bounds(corners, min, max);
+    runs_.assign(1, {text.text(), fonts_.Pick(text.bold, pixels), ToImColor(text.drawColor())});
+    layout_.Layout(runs_, pixels, text.lineSpacing, max.x - min.x);
+    layout_.Draw(dl_, min, max, text.alignment);
+}
+
+void CanvasRenderer::DrawRichText(const RichTextLabel& label, const ImVec2 (&corners)[4], float scale) {
+    const float pixels = static_cast<float>(label.fontSize) * scale;
+    if (label.text().empty() || pixels < 1.0f) return;
+    ImVec2 min, max;
+    Bounds(corners, min, max);
+    // The runs carry the label's own colour; the tint and the groups' fading apply on top.
+    const std::vector<RichTextLabel::TextRun> styled = label.runs();
+    const Color tint = label.tint();
+    const float groupAlpha = CanvasGroup::EffectiveAlpha(label.gameObject());
+    runs_.clear();
+    for (const RichTextLabel::TextRun& run : styled) {
+        Color c = run.color * tint;
+        c.a *= groupAlpha;
+        runs_.push_back({run.text, fonts_.Pick(run.bold, pixels), ToImColor(c)});
+    }
+    layout_.Layout(runs_, pixels, 1.0f, max.x - min.x);
+    layout_.Draw(dl_, min, max, label.alignment);
+}
+
+bool CanvasRenderer::PushClip(const Graphic& graphic, float surfaceHeight) {
+    // Everything inside a scroll view is cut to its viewport, nested views to all of theirs.
+    bool pushed = false;
+    ImVec2 clipMin(-1e9f, -1e9f), clipMax(1e9f, 1e9f);
+    for (const GameObject* go = graphic.gameObject()->parentObject(); go; go = go->parentObject()) {
+        const auto* scroll = go->GetComponent<ScrollRect>();
+        if (!scroll || !scroll->isActiveAndEnabled()) continue;
+        const RectTransform* view =
+            scroll->viewport ? scroll->viewport.Get() : dynamic_cast<RectTransform*>(go->transform());
+        if (!view) continue;
+        ImVec2 corners[4], min, max;
+        ToImGui(view->GetWorldCorners(), surfaceHeight, corners);
+        Bounds(corners, min, max);
+        clipMin = {std::max(clipMin.x, min.x), std::max(clipMin.y, min.y)};
+        clipMax = {std::min(clipMax.x, max.x), std::min(clipMax.y, max.y)};
+        pushed = true;
+    }
+    if (pushed)
+        dl_->PushClipRect(clipMin, {std::max(clipMin.x, clipMax.x), std::max(clipMin.y, clipMax.y)}, true);
+    return pushed;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/SpritePainter.h"
+#include "engine/platform/sdl/TextLayout.h"
+#include "engine/platform/sdl/TextureCache.h"
+#include "engine/platform/sdl/UiFonts.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Graphic;
+class Image;
+class RichTextLabel;
+class Text;
+
+// Draws the enabled canvases over the world through Dear ImGui's draw lists, in the event system's draw
+// order (root canvases by sorting order, then hierarchy), so what is drawn on top is what takes the press.
+// ImGui serves only as a 2D rasteriser here: its widgets and its input handling stay unused.
+class CanvasRenderer {
+public:
+    explicit CanvasRenderer(std::string contentRoot);
+    ~CanvasRenderer();
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+
+    bool Initialise(SDL_Window* window, void* glContext);
+    void Render(int surfaceWidth, int surfaceHeight);
+    int lastGraphicCount() const { return graphicCount_; }
+    bool usesTrueType() const { return fonts_.usesTrueType(); }
+
+private:
+    void Draw(Graphic& graphic, float surfaceHeight);
+    void DrawText(const Text& text, const ImVec2 (&corners)[4], float scale);
+    void DrawRichText(const RichTextLabel& label, const ImVec2 (&corners)[4], float scale);
+    bool PushClip(const Graphic& graphic, float surfaceHeight);
+
+    TextureCache textures_;
+    SpritePainter painter_;
+    UiFonts fonts_;
+    TextLayout layout_;
+    std::vector<Graphic*> graphics_;
+    std::vector<TextLayout::Run> runs_;
+    ImDrawList* dl_ = nullptr;
+    bool initialised_ = false;
+    int graphicCount_ = 0;
+};
+
+}  // namespace engine
