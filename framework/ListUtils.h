@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/VectorUtils.h"
+
 namespace OrvexGameUtils {
 
 class ListUtils {
 public:
     template <class T>
     static void AddUnique(std::vector<T>& list, const T& obj) {
-        if (std::find(list.begin(), list.end(), obj) == list.end()) list.push_back(obj);
+        engine::VectorUtils::AddUnique(list, obj);
     }
 
     // Walks from the end so that removing keeps the indices still to visit valid.

@@ -1,7 +1,8 @@
 #include "engine/animation/AnimatorController.h"
 
-#include <algorithm>
 #include <utility>
+
+#include "engine/core/VectorUtils.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ std::vector<const AnimationClip*> AnimatorController::animationClips() const {
     for (const AnimatorControllerLayer& layer : layers) {
         for (const AnimatorState& state : layer.states) {
             const AnimationClip* clip = state.motion.get();
-            if (clip && std::find(clips.begin(), clips.end(), clip) == clips.end()) clips.push_back(clip);
+            if (clip) VectorUtils::AddUnique(clips, clip);
         }
     }
     return clips;

@@ -1,27 +1,19 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <algorithm>
-
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/VectorUtils.h"
 
 namespace engine {
-
-namespace {
-template <class T>
-void AddOnce(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-}  // namespace
 
 AudioSystem& AudioSystem::Current() {
     return Runtime::Current().GetOrAddSystem<AudioSystem>();
 }
 
 void AudioSystem::Register(AudioSource* source) {
-    AddOnce(sources_, source);
+    VectorUtils::AddUnique(sources_, source);
 }
 
 void AudioSystem::Unregister(AudioSource* source) {
@@ -29,7 +21,7 @@ void AudioSystem::Unregister(AudioSource* source) {
 }
 
 void AudioSystem::Register(AudioListener* listener) {
-    AddOnce(listeners_, listener);
+    VectorUtils::AddUnique(listeners_, listener);
 }
 
 void AudioSystem::Unregister(AudioListener* listener) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/VectorUtils.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -99,9 +100,7 @@ const Pointer* InputSystem::FindPointer(int id) const {
 }
 
 void InputSystem::Register(FloatingJoystick* joystick) {
-    if (std::find(joysticks_.begin(), joysticks_.end(), joystick) == joysticks_.end()) {
-        joysticks_.push_back(joystick);
-    }
+    VectorUtils::AddUnique(joysticks_, joystick);
 }
 
 void InputSystem::Unregister(FloatingJoystick* joystick) {

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/VectorUtils.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletAllocation.h"
@@ -451,7 +452,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     std::vector<BodyProxy*> changed;
     for (ColliderProxy* proxy : attached) {
         BodyProxy* next = Place(*proxy, BodyFor(*proxy->collider));
-        if (next && std::find(changed.begin(), changed.end(), next) == changed.end()) changed.push_back(next);
+        if (next) VectorUtils::AddUnique(changed, next);
     }
     for (BodyProxy* next : changed) RebuildBody(*next);
     std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });

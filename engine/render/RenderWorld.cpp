@@ -1,24 +1,16 @@
 #include "engine/render/RenderWorld.h"
 
-#include <algorithm>
-
 #include "engine/core/Runtime.h"
+#include "engine/core/VectorUtils.h"
 
 namespace engine {
-
-namespace {
-template <class T>
-void AddOnce(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-}  // namespace
 
 RenderWorld& RenderWorld::Current() {
     return Runtime::Current().GetOrAddSystem<RenderWorld>();
 }
 
 void RenderWorld::Register(Camera* camera) {
-    AddOnce(cameras_, camera);
+    VectorUtils::AddUnique(cameras_, camera);
 }
 
 void RenderWorld::Unregister(Camera* camera) {
@@ -26,7 +18,7 @@ void RenderWorld::Unregister(Camera* camera) {
 }
 
 void RenderWorld::Register(Light* light) {
-    AddOnce(lights_, light);
+    VectorUtils::AddUnique(lights_, light);
 }
 
 void RenderWorld::Unregister(Light* light) {

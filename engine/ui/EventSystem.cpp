@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/VectorUtils.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -68,7 +69,7 @@ void EventSystem::InjectClick(Vector2 screenPosition, int pointerId) {
 }
 
 void EventSystem::Register(Canvas* canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+    VectorUtils::AddUnique(canvases_, canvas);
 }
 
 void EventSystem::Unregister(Canvas* canvas) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/ListUtils.h"
+
 namespace OrvexGameUtils {
 
 engine::Ref<AudioListenerController> AudioListenerController::main_;
@@ -34,9 +36,7 @@ void AudioListenerController::OnEnableComponent() {
     if (!enabled() || !listener) return;
     auto& list = ControllerList();
     std::erase_if(list, [](const engine::Ref<AudioListenerController>& ref) { return !ref; });
-    if (std::find(list.begin(), list.end(), engine::Ref<AudioListenerController>(this)) == list.end()) {
-        list.push_back(this);
-    }
+    ListUtils::AddUnique(list, engine::Ref<AudioListenerController>(this));
     AudioListenerController* current = main_.Get();
     if (current && current != this && current->priority > priority) {
         EnableListener(false);
