@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../../engine/math/MathAssertions.h"
+#include "LinearTweenerFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -23,7 +24,6 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::testing::SameRotation;
 using engine::testing::VectorNear;
-using Mode = Tweening::TweeningMode;
 
 void ExpectColorNear(const Color& actual, const Color& expected, const char* what = "") {
     EXPECT_NEAR(actual.r, expected.r, 1e-5f) << what;
@@ -32,15 +32,7 @@ void ExpectColorNear(const Color& actual, const Color& expected, const char* wha
     EXPECT_NEAR(actual.a, expected.a, 1e-5f) << what;
 }
 
-class ColorTweenersTest : public stackfall_test::RuntimeFixture {
-protected:
-    template <class T>
-    T* AddTweener(engine::GameObject* go) {
-        T* t = go->AddComponent<T>();
-        t->mode = Mode::Linear;
-        return t;
-    }
-};
+class ColorTweenersTest : public stackfall_test::LinearTweenerFixture {};
 
 TEST_F(ColorTweenersTest, FilterColorPicksChannelsBySwitches) {
     auto* tweener = AddTweener<GraphicColorTweener>(Make("go"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../../engine/math/MathAssertions.h"
+#include "LinearTweenerFixture.h"
 #include "framework/tweening/EulerTweener.h"
 #include "framework/tweening/PoseTweener.h"
 #include "framework/tweening/PositionTweener.h"
@@ -15,17 +16,8 @@ using engine::Quaternion;
 using engine::Vector3;
 using engine::testing::SameRotation;
 using engine::testing::VectorNear;
-using Mode = Tweening::TweeningMode;
 
-class TransformTweenersTest : public stackfall_test::RuntimeFixture {
-protected:
-    template <class T>
-    T* AddTweener(engine::GameObject* go) {
-        T* t = go->AddComponent<T>();
-        t->mode = Mode::Linear;
-        return t;
-    }
-};
+class TransformTweenersTest : public stackfall_test::LinearTweenerFixture {};
 
 TEST_F(TransformTweenersTest, ScaleNeverReachesZero) {
     engine::GameObject* go = Make("go");
