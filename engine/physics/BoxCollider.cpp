@@ -5,15 +5,11 @@
 namespace engine {
 
 void BoxCollider::SetCenter(const Vector3& center) {
-    if (center_ == center) return;
-    center_ = center;
-    ShapeChanged();
+    SetShapeSetting(center_, center);
 }
 
 void BoxCollider::SetSize(const Vector3& size) {
-    if (size_ == size) return;
-    size_ = size;
-    ShapeChanged();
+    SetShapeSetting(size_, size);
 }
 
 void BoxCollider::BuildShape(ColliderShape& shape, const Vector3& scale) const {

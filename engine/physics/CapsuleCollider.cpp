@@ -6,21 +6,15 @@
 namespace engine {
 
 void CapsuleCollider::SetCenter(const Vector3& center) {
-    if (center_ == center) return;
-    center_ = center;
-    ShapeChanged();
+    SetShapeSetting(center_, center);
 }
 
 void CapsuleCollider::SetRadius(float radius) {
-    if (radius_ == radius) return;
-    radius_ = radius;
-    ShapeChanged();
+    SetShapeSetting(radius_, radius);
 }
 
 void CapsuleCollider::SetHeight(float height) {
-    if (height_ == height) return;
-    height_ = height;
-    ShapeChanged();
+    SetShapeSetting(height_, height);
 }
 
 void CapsuleCollider::BuildShape(ColliderShape& shape, const Vector3& scale) const {

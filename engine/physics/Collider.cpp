@@ -19,9 +19,7 @@ Collider::~Collider() {
 }
 
 void Collider::SetIsTrigger(bool isTrigger) {
-    if (isTrigger_ == isTrigger) return;
-    isTrigger_ = isTrigger;
-    ShapeChanged();
+    SetShapeSetting(isTrigger_, isTrigger);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -43,6 +43,13 @@ public:
 protected:
     // For subclasses: a setting of the shape changed.
     void ShapeChanged();
+    // For subclasses: stores a setting of the shape, and refreshes the shape only when the value changes.
+    template <class T>
+    void SetShapeSetting(T& setting, const T& value) {
+        if (setting == value) return;
+        setting = value;
+        ShapeChanged();
+    }
 
 private:
     bool isTrigger_ = false;

@@ -6,15 +6,11 @@
 namespace engine {
 
 void SphereCollider::SetCenter(const Vector3& center) {
-    if (center_ == center) return;
-    center_ = center;
-    ShapeChanged();
+    SetShapeSetting(center_, center);
 }
 
 void SphereCollider::SetRadius(float radius) {
-    if (radius_ == radius) return;
-    radius_ = radius;
-    ShapeChanged();
+    SetShapeSetting(radius_, radius);
 }
 
 void SphereCollider::BuildShape(ColliderShape& shape, const Vector3& scale) const {
