@@ -64,13 +64,17 @@ void MainMenu::EnterMapScreen(MapDefinition* mapDef) {
     StartSubState(screen);
 }
 
+MainMenu::Action MainMenu::EnterMapScreenAction() {
+    engine::Ref<MainMenu> self(this);
+    return [self] {
+        if (MainMenu* menu = self.Get()) menu->EnterMapScreen();
+    };
+}
+
 void MainMenu::EnterMapList() {
     UI::MapListScreen* screen = mapListScreen.Get();
     if (!screen) return;
-    engine::Ref<MainMenu> self(this);
-    screen->onReturn = [self] {
-        if (MainMenu* menu = self.Get()) menu->EnterMapScreen();
-    };
+    screen->onReturn = EnterMapScreenAction();
     StartSubState(screen);
 }
 

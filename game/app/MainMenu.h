@@ -46,6 +46,9 @@ public:
     void EnterTitleScreen();
     void EnterMapScreen() { EnterMapScreen(nullptr); }
     void EnterMapScreen(MapDefinition* mapDef);
+    // EnterMapScreen() as a callback for the screens that lead back to the map; it does nothing once this
+    // menu is gone.
+    Action EnterMapScreenAction();
     void EnterMapList();
     // The shop, the skin editor, the settings and the daily check-in join the menu with their own screens;
     // until then these lead nowhere, as any menu operation does without its screen.

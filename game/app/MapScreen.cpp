@@ -79,22 +79,12 @@ void MapScreen::EnterGiftScreen() {
 
 void MapScreen::EnterShopScreen() {
     if (GameApp* app = game()) app->PlayConfirmSound();
-    MainMenu* menu = mainMenu();
-    if (!menu) return;
-    engine::Ref<MainMenu> owner(menu);
-    menu->EnterShop([owner] {
-        if (MainMenu* m = owner.Get()) m->EnterMapScreen();
-    });
+    if (MainMenu* menu = mainMenu()) menu->EnterShop(menu->EnterMapScreenAction());
 }
 
 void MapScreen::EnterSkinScreen() {
     if (GameApp* app = game()) app->PlayConfirmSound();
-    MainMenu* menu = mainMenu();
-    if (!menu) return;
-    engine::Ref<MainMenu> owner(menu);
-    menu->EnterEditScreen([owner] {
-        if (MainMenu* m = owner.Get()) m->EnterMapScreen();
-    });
+    if (MainMenu* menu = mainMenu()) menu->EnterEditScreen(menu->EnterMapScreenAction());
 }
 
 void MapScreen::EnterRankingScreen() {
@@ -106,15 +96,10 @@ void MapScreen::EnterSettings() {
     if (GameApp* app = game()) app->PlayConfirmSound();
     MainMenu* menu = mainMenu();
     if (!menu) return;
-    engine::Ref<MainMenu> owner(menu);
     engine::Ref<MapScreen> self(this);
-    menu->EnterSettings(
-        [owner] {
-            if (MainMenu* m = owner.Get()) m->EnterMapScreen();
-        },
-        [self] {
-            if (MapScreen* s = self.Get()) s->EnterSettings();
-        });
+    menu->EnterSettings(menu->EnterMapScreenAction(), [self] {
+        if (MapScreen* s = self.Get()) s->EnterSettings();
+    });
 }
 
 }  // namespace Stackfall::UI
