@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/VectorUtils.h"
+#include "engine/core/Collections.h"
 
 namespace OrvexGameUtils {
 
@@ -11,7 +11,7 @@ class ListUtils {
 public:
     template <class T>
     static void AddUnique(std::vector<T>& list, const T& obj) {
-        engine::VectorUtils::AddUnique(list, obj);
+        engine::Collections::AddUnique(list, obj);
     }
 
     // Walks from the end so that removing keeps the indices still to visit valid.

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/VectorUtils.h"
+#include "engine/core/Collections.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ std::vector<const AnimationClip*> AnimatorController::animationClips() const {
     for (const AnimatorControllerLayer& layer : layers) {
         for (const AnimatorState& state : layer.states) {
             const AnimationClip* clip = state.motion.get();
-            if (clip) VectorUtils::AddUnique(clips, clip);
+            if (clip) Collections::AddUnique(clips, clip);
         }
     }
     return clips;

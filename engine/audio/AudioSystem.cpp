@@ -2,9 +2,9 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Collections.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/core/VectorUtils.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ AudioSystem& AudioSystem::Current() {
 }
 
 void AudioSystem::Register(AudioSource* source) {
-    VectorUtils::AddUnique(sources_, source);
+    Collections::AddUnique(sources_, source);
 }
 
 void AudioSystem::Unregister(AudioSource* source) {
@@ -21,7 +21,7 @@ void AudioSystem::Unregister(AudioSource* source) {
 }
 
 void AudioSystem::Register(AudioListener* listener) {
-    VectorUtils::AddUnique(listeners_, listener);
+    Collections::AddUnique(listeners_, listener);
 }
 
 void AudioSystem::Unregister(AudioListener* listener) {

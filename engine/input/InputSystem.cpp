@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Collections.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/VectorUtils.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -100,7 +100,7 @@ const Pointer* InputSystem::FindPointer(int id) const {
 }
 
 void InputSystem::Register(FloatingJoystick* joystick) {
-    VectorUtils::AddUnique(joysticks_, joystick);
+    Collections::AddUnique(joysticks_, joystick);
 }
 
 void InputSystem::Unregister(FloatingJoystick* joystick) {

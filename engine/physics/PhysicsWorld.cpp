@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Collections.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/core/VectorUtils.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletAllocation.h"
@@ -452,7 +452,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     std::vector<BodyProxy*> changed;
     for (ColliderProxy* proxy : attached) {
         BodyProxy* next = Place(*proxy, BodyFor(*proxy->collider));
-        if (next) VectorUtils::AddUnique(changed, next);
+        if (next) Collections::AddUnique(changed, next);
     }
     for (BodyProxy* next : changed) RebuildBody(*next);
     std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });

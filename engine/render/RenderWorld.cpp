@@ -1,7 +1,7 @@
 #include "engine/render/RenderWorld.h"
 
+#include "engine/core/Collections.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/VectorUtils.h"
 
 namespace engine {
 
@@ -10,7 +10,7 @@ RenderWorld& RenderWorld::Current() {
 }
 
 void RenderWorld::Register(Camera* camera) {
-    VectorUtils::AddUnique(cameras_, camera);
+    Collections::AddUnique(cameras_, camera);
 }
 
 void RenderWorld::Unregister(Camera* camera) {
@@ -18,7 +18,7 @@ void RenderWorld::Unregister(Camera* camera) {
 }
 
 void RenderWorld::Register(Light* light) {
-    VectorUtils::AddUnique(lights_, light);
+    Collections::AddUnique(lights_, light);
 }
 
 void RenderWorld::Unregister(Light* light) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Collections.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/VectorUtils.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -69,7 +69,7 @@ void EventSystem::InjectClick(Vector2 screenPosition, int pointerId) {
 }
 
 void EventSystem::Register(Canvas* canvas) {
-    VectorUtils::AddUnique(canvases_, canvas);
+    Collections::AddUnique(canvases_, canvas);
 }
 
 void EventSystem::Unregister(Canvas* canvas) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Collections.h"
 #include "engine/core/Log.h"
-#include "engine/core/VectorUtils.h"
 #include "engine/platform/sdl/TextureCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -156,7 +156,7 @@ void SpritePainter::PaintIcon(const std::string& icon, const Box& box, ImU32 col
         dl_->AddTriangleFilled(at(0.5f, 0.1f), at(0.92f, 0.5f), at(0.08f, 0.5f), color);
         dl_->AddRectFilled(at(0.22f, 0.48f), at(0.78f, 0.9f), color);
     } else {
-        if (VectorUtils::AddUnique(unknownIcons_, icon)) {
+        if (Collections::AddUnique(unknownIcons_, icon)) {
             Log::Warning("Icon {0} is not drawn by this platform; a circle stands in\n", icon);
         }
         PaintEllipse(box, color);

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// Small operations on vectors that the engine and the layers above it share.
-class VectorUtils {
+// Small operations on containers that the engine and the layers above it share.
+class Collections {
 public:
     // Appends item unless the list already holds it, and says whether it did; a linear search, for the
     // short lists it serves.
