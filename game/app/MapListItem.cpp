@@ -1,7 +1,5 @@
 #include "game/app/MapListItem.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "game/app/GameApp.h"
 #include "game/app/MapListScreen.h"
@@ -65,9 +63,8 @@ void MapListItem::SyncState() {
     MapListScreen* screen = mapListScreen.Get();
     GameApp* app = screen ? screen->game() : nullptr;
     const User* user = app ? app->user() : nullptr;
-    const bool unlocked = user && user->level >= map->levelFrom;
-    const bool current =
-        user && map->levelFrom <= user->level && user->level < map->levelFrom + map->levelCount();
+    const bool unlocked = user && map->IsUnlocked(user->level);
+    const bool current = user && map->IsCurrentMap(user->level);
     Show(selectionOverlay, current);
     Show(lockedBg, !unlocked);
     Show(unlockedBg, unlocked);
@@ -78,7 +75,7 @@ void MapListItem::SyncState() {
     if (OrvexGameUtils::UniversalText* label = progressLabel.Get()) {
         label->gameObject()->SetActive(unlocked);
         if (unlocked) {
-            const int completed = std::clamp(user->level - map->levelFrom, 0, map->levelCount());
+            const int completed = map->GetCompletedLevelCount(user->level);
             label->SetText(engine::Log::FormatArgs("{0} / {1}", completed, map->levelCount()));
         }
     }

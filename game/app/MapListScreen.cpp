@@ -93,7 +93,7 @@ void MapListScreen::OnItemSelected(MapListItem* item) {
     GameApp* app = game();
     if (!map || !app) return;
     const User* user = app->user();
-    if (!user || user->level < map->levelFrom) {
+    if (!user || !map->IsUnlocked(user->level)) {
         app->PlayBlockedSound();
     } else {
         app->PlayConfirmSound();

@@ -1,6 +1,5 @@
 #include "game/app/ProfileStatsPanel.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -28,7 +27,7 @@ void ProfileStatsPanel::Refresh() {
     MapDefinition* map = app->data ? app->data->GetMapDefinitionForProgress(user->level) : nullptr;
     Write(currentMapLabel, map ? map->displayName : std::string("-"));
     if (map) {
-        const int done = std::clamp(user->level - map->levelFrom, 0, map->levelCount());
+        const int done = map->GetCompletedLevelCount(user->level);
         Write(mapProgressLabel, engine::Log::FormatArgs("{0} / {1}", done, map->levelCount()));
     } else {
         Write(mapProgressLabel, "");
