@@ -1,6 +1,8 @@
 #include "framework/tweening/AudioListenerController.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "framework/ListUtils.h"
 
@@ -62,7 +64,8 @@ int AudioListenerController::CompareByPrio(AudioListenerController* a, AudioList
     const bool activeB = b && b->IsActive();
     if (activeA != activeB) return activeA ? -1 : 1;
     if (!a || !b) return 0;
-    return b->priority - a->priority;
+    // In 64 bits, clamped: the difference of two extreme priorities does not fit an int.
+    return static_cast<int>(std::clamp<int64_t>(int64_t(b->priority) - a->priority, INT_MIN, INT_MAX));
 }
 
 AudioListenerController* AudioListenerController::FindOfHighestPriority() {

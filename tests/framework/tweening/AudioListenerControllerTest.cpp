@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/audio/AudioListener.h"
 #include "support/RuntimeFixture.h"
 
@@ -72,6 +74,19 @@ TEST_F(AudioListenerControllerTest, InactiveControllersSortLast) {
     a->gameObject()->SetActive(false);
     EXPECT_LT(AudioListenerController::CompareByPrio(b, a), 0);
     EXPECT_EQ(AudioListenerController::FindOfHighestPriority(), b);
+}
+
+// Priorities are free integers: the comparison must not overflow between the extremes.
+TEST_F(AudioListenerControllerTest, ExtremePrioritiesStillCompareByValue) {
+    AudioListenerController* top = MakeController("top", INT_MAX);
+    AudioListenerController* bottom = MakeController("bottom", INT_MIN);
+    EXPECT_LT(AudioListenerController::CompareByPrio(top, bottom), 0);
+    EXPECT_GT(AudioListenerController::CompareByPrio(bottom, top), 0);
+    bottom->SetEnabled(false);
+    bottom->SetEnabled(true);
+    top->SetEnabled(false);
+    top->SetEnabled(true);
+    EXPECT_EQ(AudioListenerController::main(), top);
 }
 
 }  // namespace
