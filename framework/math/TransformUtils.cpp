@@ -39,9 +39,11 @@ engine::Transform* TransformUtils::FindChildWithName(engine::Transform* parent, 
         if (NameMatches(child->gameObject()->name(), namePart, prefixOnly, compMethod)) return child;
     }
     if (depth == 0) return nullptr;
+    // Any negative depth means no limit; counting it down further could overflow.
+    const int childDepth = depth < 0 ? depth : depth - 1;
     for (int i = 0; i < count; ++i) {
         engine::Transform* found =
-            FindChildWithName(parent->GetChild(i), namePart, depth - 1, prefixOnly, compMethod);
+            FindChildWithName(parent->GetChild(i), namePart, childDepth, prefixOnly, compMethod);
         if (found) return found;
     }
     return nullptr;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Behaviour.h"
 #include "support/RuntimeFixture.h"
 
@@ -54,9 +56,13 @@ TEST_F(TransformUtilsTest, DepthLimitsTheSearch) {
         int depth;
         GameObject* expected;
     };
-    const Case cases[] = {{"Hand", 0, nullptr},         {"Hand", 1, hand},
-                          {"HatSocket", 1, nullptr},    {"HatSocket", 2, hatSocket},
-                          {"HatSocket", -1, hatSocket}, {"Missing", -1, nullptr}};
+    const Case cases[] = {{"Hand", 0, nullptr},
+                          {"Hand", 1, hand},
+                          {"HatSocket", 1, nullptr},
+                          {"HatSocket", 2, hatSocket},
+                          {"HatSocket", -1, hatSocket},
+                          {"Missing", -1, nullptr},
+                          {"HatSocket", INT_MIN, hatSocket}};
     for (const Case& c : cases) {
         Transform* found = Find(c.part, c.depth, false);
         EXPECT_EQ(found, c.expected ? c.expected->transform() : nullptr) << c.part << " depth " << c.depth;
