@@ -31,6 +31,7 @@ constexpr int REF_BITS_FOR_TILES_AND_POLYS = 22;
 constexpr int MIN_POLY_BITS = 8;
 constexpr int MAX_POLY_BITS = 14;
 constexpr float MAX_SIMPLIFICATION_ERROR = 1.3f;
+constexpr int MIN_TILE_SIZE = 16;
 
 int NextPow2(int v) {
     int p = 1;
@@ -143,7 +144,14 @@ bool NavMeshBuilder::MakeGrid(Grid& grid) const {
     grid.walkableRadius = static_cast<int>(std::ceil(settings_.agentRadius / cs));
     grid.border = grid.walkableRadius + 3;
     // A tile layer stores its side in a byte, borders included.
-    grid.tileSize = std::clamp(settings_.tileSize, 16, 255 - 2 * grid.border);
+    const int widestTile = 255 - 2 * grid.border;
+    if (widestTile < MIN_TILE_SIZE) {
+        Log::Error(
+            "Navigation bake: agent radius {0} is {1} cells, too wide for a tile; raise the cell size\n",
+            settings_.agentRadius, grid.walkableRadius);
+        return false;
+    }
+    grid.tileSize = std::clamp(settings_.tileSize, MIN_TILE_SIZE, widestTile);
     int cellsX = 0, cellsZ = 0;
     rcCalcGridSize(grid.bmin, grid.bmax, cs, &cellsX, &cellsZ);
     grid.tilesX = (cellsX + grid.tileSize - 1) / grid.tileSize;

@@ -195,6 +195,13 @@ TEST_F(NavMeshTest, NothingWalkableMeansNoMeshAndInvalidPaths) {
     EXPECT_EQ(path.cornerCount(), 0);
 }
 
+TEST_F(NavMeshTest, AnAgentTooWideForATileIsReported) {
+    Floor();
+    nav().settings.agentRadius = 20.0f;  // 134 cells of erosion leave no room in a tile
+    EXPECT_FALSE(nav().Rebuild());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "agent radius 20 is 134 cells, too wide for a tile"));
+}
+
 TEST_F(NavMeshTest, BadSourcesAreReportedByName) {
     Floor();
     struct Case {
