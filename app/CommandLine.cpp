@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -26,7 +27,7 @@ bool ParseFrame(std::string_view text, long& out) {
 
 bool ParseFloat(std::string_view text, float& out) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && out >= 0.0f;
+    return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out) && out >= 0.0f;
 }
 
 // "540x960"
@@ -51,6 +52,18 @@ bool ParseClick(std::string_view text, CommandLine::Click& click) {
     return ParseFloat(text.substr(0, comma), click.x) &&
            ParseFloat(text.substr(comma + 1, at - comma - 1), click.y) &&
            ParseFrame(text.substr(at + 1), click.frame);
+}
+
+// A screenshot the run can never take would otherwise end in a bare failure, or in none at all.
+std::string CheckScreenshots(const CommandLine& cl) {
+    for (const CommandLine::Screenshot& shot : cl.screenshots) {
+        if (cl.headless) return "--screenshot needs a window; it does not work with --headless";
+        if (cl.frames && shot.frame > *cl.frames) {
+            return "--screenshot " + std::to_string(shot.frame) + " comes after the last frame (--frames " +
+                   std::to_string(*cl.frames) + ")";
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -120,6 +133,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         }
     }
     cl.error = CheckCommand(cl.command);
+    if (cl.error.empty()) cl.error = CheckScreenshots(cl);
     return cl;
 }
 

@@ -11,9 +11,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/services/AdvertService.h"
 #include "engine/platform/FrameLoop.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/services/AdvertService.h"
+#include "game/app/GameApp.h"
 #ifdef STACKFALL_HAS_WINDOW
 #include "engine/platform/sdl/SdlPlatform.h"
 #endif
@@ -59,6 +60,12 @@ void PrintStats(const engine::FrameLoop& loop, const engine::Platform& platform)
         std::fputs(window->RenderReport().c_str(), stdout);
     }
 #endif
+}
+
+// The game's root ends the run at once when the content did not load; that run failed.
+bool ContentFailed(const std::string& scene) {
+    const Stackfall::GameApp* app = Stackfall::GameApp::main();
+    return scene == Stackfall::ApplicationScene::NAME && app && !app->data;
 }
 
 }  // namespace
@@ -109,5 +116,5 @@ int main(int argc, char** argv) {
     if (cl.closeFrame) loop.script.AddClose(*cl.closeFrame);
     loop.Run([&scene] { engine::SceneManager::LoadScene(scene); });
     if (cl.stats) PrintStats(loop, *platform);
-    return loop.scriptSucceeded() ? 0 : 1;
+    return loop.scriptSucceeded() && !ContentFailed(scene) ? 0 : 1;
 }

@@ -27,6 +27,12 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--frames", "x"}, "--frames needs a whole number of frames"},
         {{"--fast"}, "unknown argument: --fast"},
+        {{"--click", "inf,5@1"}, "--click needs X,Y@FRAME (window pixels from the top left, frame from 1)"},
+        {{"--headless", "--screenshot", "1", "a.png"},
+         "--screenshot needs a window; it does not work with --headless"},
+        {{"--screenshot", "6", "a.png", "--frames", "5"},
+         "--screenshot 6 comes after the last frame (--frames 5)"},
+        {{"--frames", "5", "--screenshot", "5", "a.png"}, ""},
     };
     for (const auto& [args, error] : cases) EXPECT_EQ(CommandLine::Parse(args).error, error);
 }
