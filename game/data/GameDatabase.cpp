@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/services/Resources.h"
 #include "game/data/CaseInsensitive.h"
+#include "game/racers/PlayerSkin.h"
 
 namespace Stackfall {
 
@@ -49,26 +50,33 @@ SkinPackDefinition* GameDatabase::FindSkinPackByProductName(const std::string& p
     return nullptr;
 }
 
-engine::GameObject* GameDatabase::LoadPlayerSkinPrefab(const SkinDefinition* skinDef) const {
+namespace {
+
+// The skin on a template's root, or null when the template is missing or is not a skin.
+PlayerSkin* SkinOf(engine::GameObject* prefab) { return prefab ? prefab->GetComponent<PlayerSkin>() : nullptr; }
+
+}  // namespace
+
+PlayerSkin* GameDatabase::LoadPlayerSkinPrefab(const SkinDefinition* skinDef) const {
     if (!skinDef || skinDef->assetPath.empty()) {
         engine::Log::Warning("Loading default skin!\n");
-        return engine::Resources::Load(defaultSkinPrefab);
+        return SkinOf(engine::Resources::Load(defaultSkinPrefab));
     }
-    if (engine::GameObject* loaded = skinDef->LoadSkinPrefab()) return loaded;
+    if (PlayerSkin* loaded = SkinOf(skinDef->LoadSkinPrefab())) return loaded;
     engine::Log::Error("Can't load skin [{0}]\n", skinDef->assetPath);
-    return engine::Resources::Load(defaultSkinPrefab);
+    return SkinOf(engine::Resources::Load(defaultSkinPrefab));
 }
 
-engine::GameObject* GameDatabase::LoadPlayerSkinPrefab(const std::string& productName) {
+PlayerSkin* GameDatabase::LoadPlayerSkinPrefab(const std::string& productName) {
     return LoadPlayerSkinPrefab(FindSkinByProductName(productName));
 }
 
-engine::GameObject* GameDatabase::CreateSkinInstance(const SkinDefinition* skinDef) const {
-    engine::GameObject* prefab = LoadPlayerSkinPrefab(skinDef);
-    return prefab ? engine::Object::Instantiate(prefab) : nullptr;
+PlayerSkin* GameDatabase::CreateSkinInstance(const SkinDefinition* skinDef) const {
+    PlayerSkin* prefab = LoadPlayerSkinPrefab(skinDef);
+    return prefab ? SkinOf(engine::Object::Instantiate(prefab->gameObject())) : nullptr;
 }
 
-engine::GameObject* GameDatabase::CreateSkinInstance(const std::string& skinProductName) {
+PlayerSkin* GameDatabase::CreateSkinInstance(const std::string& skinProductName) {
     return CreateSkinInstance(FindSkinByProductName(skinProductName));
 }
 

@@ -18,6 +18,7 @@ class GameObject;
 
 namespace Stackfall {
 
+class PlayerSkin;
 class User;
 
 // The game's static content: maps (in the order the player progresses), skins, skin packs, faction colours
@@ -63,12 +64,13 @@ public:
     SkinDefinition* FindSkinByProductName(const std::string& productName);
     SkinPackDefinition* FindSkinPackByProductName(const std::string& productName);
 
-    // Templates; defaultSkinPrefab stands in for a skin without a path or whose template does not load.
-    engine::GameObject* LoadPlayerSkinPrefab(const SkinDefinition* skinDef) const;
-    engine::GameObject* LoadPlayerSkinPrefab(const std::string& productName);
+    // Templates; defaultSkinPrefab stands in for a skin without a path or whose template does not load. A
+    // template counts only when its root holds a PlayerSkin.
+    PlayerSkin* LoadPlayerSkinPrefab(const SkinDefinition* skinDef) const;
+    PlayerSkin* LoadPlayerSkinPrefab(const std::string& productName);
     // A new, inactive copy of the skin template that the caller owns; null without a template.
-    engine::GameObject* CreateSkinInstance(const SkinDefinition* skinDef) const;
-    engine::GameObject* CreateSkinInstance(const std::string& skinProductName);
+    PlayerSkin* CreateSkinInstance(const SkinDefinition* skinDef) const;
+    PlayerSkin* CreateSkinInstance(const std::string& skinProductName);
 
     engine::Color GetFactionColor(int factionId) const;
 

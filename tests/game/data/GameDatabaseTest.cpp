@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Resources.h"
 #include "game/data/User.h"
+#include "game/racers/PlayerSkin.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 using Stackfall::GameDatabase;
 using Stackfall::LevelDefinition;
 using Stackfall::MapDefinition;
+using Stackfall::PlayerSkin;
 using Stackfall::SkinDefinition;
 using Stackfall::SkinPackDefinition;
 
@@ -177,10 +179,11 @@ TEST(GameDatabaseTest, ProductNamesMatchWithoutRegardToCase) {
 class GameDatabaseSkinTest : public stackfall_test::RuntimeFixture {
 protected:
     GameDatabaseSkinTest() {
-        engine::Resources::Register("Test/Default", [] { return engine::GameObject::Create("DefaultSkin"); });
-        engine::Resources::Register("Test/Red", [] { return engine::GameObject::Create("RedSkin"); });
+        engine::Resources::Register("Test/Default", [] { return SkinTemplate("DefaultSkin"); });
+        engine::Resources::Register("Test/Red", [] { return SkinTemplate("RedSkin"); });
+        engine::Resources::Register("Test/NotASkin", [] { return engine::GameObject::Create("Plain"); });
         db.defaultSkinPrefab = "Test/Default";
-        for (const char* path : {"Test/Red", "", "Test/Missing"}) {
+        for (const char* path : {"Test/Red", "", "Test/Missing", "Test/NotASkin"}) {
             SkinDefinition& skin = db.skins.emplace_back();
             skin.productName = std::string("skin") + std::to_string(db.skins.size());
             skin.assetPath = path;
@@ -189,14 +192,20 @@ protected:
     ~GameDatabaseSkinTest() override {
         engine::Resources::Unregister("Test/Default");
         engine::Resources::Unregister("Test/Red");
+        engine::Resources::Unregister("Test/NotASkin");
+    }
+    static engine::GameObject* SkinTemplate(const char* name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->AddComponent<PlayerSkin>();
+        return go;
     }
     GameDatabase db;
 };
 
 TEST_F(GameDatabaseSkinTest, TemplatesFallBackToTheDefaultSkin) {
-    engine::GameObject* red = db.LoadPlayerSkinPrefab("skin1");
+    PlayerSkin* red = db.LoadPlayerSkinPrefab("skin1");
     ASSERT_NE(red, nullptr);
-    EXPECT_EQ(red->name(), "RedSkin");
+    EXPECT_EQ(red->gameObject()->name(), "RedSkin");
     EXPECT_TRUE(log.entries().empty());
 
     struct Case {
@@ -206,28 +215,29 @@ TEST_F(GameDatabaseSkinTest, TemplatesFallBackToTheDefaultSkin) {
     };
     for (const Case& c : {Case{nullptr, engine::LogLevel::Warning, "Loading default skin!\n"},
                           Case{&db.skins[1], engine::LogLevel::Warning, "Loading default skin!\n"},
-                          Case{&db.skins[2], engine::LogLevel::Error, "Can't load skin [Test/Missing]\n"}}) {
+                          Case{&db.skins[2], engine::LogLevel::Error, "Can't load skin [Test/Missing]\n"},
+                          Case{&db.skins[3], engine::LogLevel::Error, "Can't load skin [Test/NotASkin]\n"}}) {
         log.Clear();
-        engine::GameObject* prefab = db.LoadPlayerSkinPrefab(c.skin);
+        PlayerSkin* prefab = db.LoadPlayerSkinPrefab(c.skin);
         ASSERT_NE(prefab, nullptr);
-        EXPECT_EQ(prefab->name(), "DefaultSkin");
+        EXPECT_EQ(prefab->gameObject()->name(), "DefaultSkin");
         ASSERT_EQ(log.entries().size(), 1u);
         EXPECT_EQ(log.entries()[0].level, c.level);
         EXPECT_EQ(log.entries()[0].message, c.message);
     }
     log.Clear();
-    EXPECT_EQ(db.LoadPlayerSkinPrefab("no such skin")->name(), "DefaultSkin");
+    EXPECT_EQ(db.LoadPlayerSkinPrefab("no such skin")->gameObject()->name(), "DefaultSkin");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Loading default skin!"));
 }
 
 TEST_F(GameDatabaseSkinTest, InstancesAreNewCopiesOwnedByTheCaller) {
-    engine::GameObject* first = db.CreateSkinInstance("skin1");
-    engine::GameObject* second = db.CreateSkinInstance(&db.skins[0]);
+    PlayerSkin* first = db.CreateSkinInstance("skin1");
+    PlayerSkin* second = db.CreateSkinInstance(&db.skins[0]);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_NE(first, db.LoadPlayerSkinPrefab("skin1"));
-    EXPECT_EQ(first->name(), "RedSkin");
+    EXPECT_EQ(first->gameObject()->name(), "RedSkin");
     db.defaultSkinPrefab = "Test/Nothing";
     EXPECT_EQ(db.CreateSkinInstance("skin3"), nullptr);
 }
