@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Stackfall {
+
+// Everything the racers bring to the game's content: the racer and skin templates under their resource
+// paths, and the "RacerDemo" scene.
+class RacerContent {
+public:
+    static void Register();
+};
+
+}  // namespace Stackfall

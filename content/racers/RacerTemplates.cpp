@@ -1,0 +1,50 @@
+#include "content/racers/RacerTemplates.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/services/Resources.h"
+#include "framework/character/CharaController.h"
+#include "game/level/GameLayers.h"
+#include "game/racers/PlayerCharacter.h"
+
+namespace Stackfall {
+namespace {
+
+engine::AudioSource* Speaker(const char* name, engine::GameObject* parent) {
+    auto* source = engine::GameObject::Create(name, parent->transform())->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    return source;
+}
+
+}  // namespace
+
+void RacerTemplates::Register() {
+    engine::Resources::Register(PLAYER_PATH, [] { return Build("Player"); });
+    engine::Resources::Register(NPC_PATH, [] { return Build("Npc"); });
+}
+
+engine::GameObject* RacerTemplates::Build(const char* name) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    root->SetActive(false);
+    root->SetLayer(GameLayers::RACER);
+
+    auto* capsule = root->AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(CAPSULE_RADIUS);
+    capsule->SetHeight(CAPSULE_HEIGHT);
+    capsule->SetCenter({0.0f, CAPSULE_HEIGHT / 2.0f, 0.0f});
+    auto* body = root->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetFreezeRotation(true);
+    auto* controller = root->AddComponent<OrvexGameUtils::CharaController>();
+    controller->groundLayerMask = GameLayers::GROUND_MASK;
+
+    auto* chara = root->AddComponent<PlayerCharacter>();
+    chara->pickableLayer = GameLayers::PICKABLE_MASK;
+    chara->audioSource = Speaker("Sound", root);
+    chara->footstepAudioSource = Speaker("Footsteps", root);
+    return root;
+}
+
+}  // namespace Stackfall
