@@ -1,0 +1,125 @@
+#pragma once
+
+// The orchestrator of a match. Sections:
+//   [SECTION] Fields, in their authored order
+//   [SECTION] Set-up
+//   [SECTION] Racers and bricks
+//   [SECTION] Faction colours
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Cloneable.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "framework/ComponentBase.h"
+#include "framework/GameObjectPool.h"
+#include "framework/tweening/MaterialOptimizer.h"
+#include "game/data/LevelDefinition.h"
+#include "game/data/MapDefinition.h"
+#include "game/level/Brick.h"
+
+namespace Stackfall {
+
+class Bridge;
+class BridgeStep;
+class LevelFloor;
+class PlayerCamera;
+class PlayerCharacter;
+class PlayerPickable;
+class PlayerSpawnPoint;
+
+// The one component at the root of a level's world. It finds the floors, bridges and spawn points, owns the
+// brick pool and the shared materials of the level's colours, and is what racers, floors and bricks report
+// to.
+class Level : public engine::Cloneable<Level, OrvexGameUtils::ComponentBase> {
+public:
+    struct NpcData {
+        engine::Ref<PlayerCharacter> chara;
+        const LevelDefinition::PlayerDefinition* def = nullptr;
+    };
+
+    static constexpr int MIN_BRICK_POOL = 64;
+    static constexpr int FACTION_COUNT = 8;
+
+    // [SECTION] Fields, in their authored order
+    static inline engine::Event<Level*> onLevelLoad;
+    static inline engine::Ref<Level> main;
+    bool matchInProgress = false;
+    bool matchEnded = false;
+    bool matchPaused = false;
+    float baseCompletionTime = 0.0f;
+    float endJumpDuration = 2.0f;
+    float podiumCamTweenTime = 2.0f;
+    engine::Ref<LevelFloor> startingFloor;
+    engine::Ref<Brick> brickPrefab;
+    engine::Ref<BridgeStep> bridgeStepPrefab;
+    engine::Ref<PlayerCamera> playerCam;
+    float matchTime = 0.0f;
+    const MapDefinition::LevelDescription* levelDesc = nullptr;
+    engine::Ref<PlayerCharacter> localPlayer;
+    std::vector<engine::Ref<PlayerCharacter>> players;
+    std::vector<engine::Ref<PlayerCharacter>> playersSorted;
+    std::vector<NpcData> npcs;
+    std::vector<engine::Ref<Brick>> looseBricks;
+    std::vector<engine::Ref<Bridge>> bridges;
+    std::vector<engine::Ref<LevelFloor>> levelFloors;
+    std::vector<engine::Ref<PlayerPickable>> pickableItems;
+    std::vector<engine::Ref<PlayerSpawnPoint>> playerSpawnPoints;
+    engine::Ref<OrvexGameUtils::MaterialOptimizer> materialOptimzier;
+    std::vector<std::shared_ptr<const engine::AudioClip>> defaultFootsteps;
+    int initialBrickPoolCapacity = 100;
+    OrvexGameUtils::GameObjectPool<Brick> brickPool;
+    engine::Ref<engine::Transform> brickPoolRoot;
+    engine::Color factionColorA{1.0f, 0.0f, 0.0f, 1.0f};
+    engine::Color factionColorB{0.0f, 0.0f, 1.0f, 1.0f};
+    engine::Color factionColorC{0.0f, 1.0f, 0.0f, 1.0f};
+    engine::Color factionColorD{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+    engine::Color factionColorE{1.0f, 0.0f, 1.0f, 1.0f};
+    engine::Color factionColorF{0.0f, 1.0f, 1.0f, 1.0f};
+    engine::Color factionColorG{1.0f, 0.6f, 0.3f, 1.0f};
+    engine::Color factionColorH{0.2f, 0.6f, 1.0f, 1.0f};
+    engine::Event<> onLevelReset;
+    engine::Event<> onLevelStart;
+    engine::Event<> onLevelEnd;
+
+    Level();
+    // A copy takes the settings; it makes its own pool and finds its own children when it initialises.
+    Level(const Level& other);
+    ~Level() override;
+
+    // [SECTION] Set-up
+    void InitLevel();
+    // Steps of the match set-up, as far as the world needs them.
+    void OnPlayersReady();
+    void ReadjustBridges(float difficultyLevel);
+    // The mask of the factions of the level's racers (bit 1 << factionId, ids 0 .. 7 only).
+    int GetPlayerFactionMask() const;
+
+    // [SECTION] Racers and bricks
+    void AddPlayer(PlayerCharacter* player);
+    void RemovePlayer(PlayerCharacter* player);
+    Brick* CreateBrick();
+    void RegisterLooseBrick(Brick* brick);
+    void RemoveLooseBrick(Brick* brick);
+    void OnDisposeBrick(Brick* b);
+    void OnBrickDespawn(Brick* brick);
+    void OnBrickPutDown(Brick* brick, Bridge* bridge);
+    void OnBrickDeath(Brick* brick);
+
+    // [SECTION] Faction colours
+    engine::Color GetFactionColor(int factionId) const;
+    void SetFactionColor(int factionId, const engine::Color& c);
+
+protected:
+    void OnInitComponent() override;
+
+private:
+    void SetUpBrickPool();
+    void CollectChildren();
+};
+
+}  // namespace Stackfall
