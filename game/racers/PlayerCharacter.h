@@ -261,6 +261,8 @@ private:
     static std::array<engine::Ref<engine::Collider>, MAX_PICKABLE_BRICKS_QUERY>& pickableBricksArray();
 
     void OnGetUpFromTheGround();
+    // Puts every carried brick under the stack base, so none stays behind on a skin taken off.
+    void MoveStackOnto(engine::Transform* base);
     static float AnimSpeedFor(float power, float slowDown);
 };
 
