@@ -1,5 +1,7 @@
 #include "content/racers/RacerDemoDriver.h"
 
+#include <algorithm>
+
 #include "engine/physics/Physics.h"
 #include "game/level/Bridge.h"
 #include "game/level/Level.h"
@@ -21,17 +23,20 @@ void RacerDemoDriver::OnEnableComponent() {
 
 void RacerDemoDriver::ResetAndStart() {
     Level* lvl = level.Get();
-    PlayerCharacter* chara = racer.Get();
-    if (!lvl || !chara) return;
+    if (!lvl) return;
     started_ = true;
     lvl->InitComponent();
-    chara->InitComponent();
+    for (const engine::Ref<PlayerCharacter>& chara : racers) {
+        if (chara) chara->InitComponent();
+    }
     ResetWorld(*lvl);
-    PlaceRacer(*lvl, *chara);
+    PlaceRacers(*lvl);
     engine::Physics::SyncTransforms();
-    StartCamera(*lvl, *chara);
+    if (!racers.empty() && racers[0]) StartCamera(*lvl, *racers[0]);
     lvl->matchInProgress = true;
-    chara->OnStartGameplay();
+    for (const engine::Ref<PlayerCharacter>& chara : racers) {
+        if (chara) chara->OnStartGameplay();
+    }
 }
 
 void RacerDemoDriver::ResetWorld(Level& lvl) {
@@ -44,14 +49,20 @@ void RacerDemoDriver::ResetWorld(Level& lvl) {
     }
 }
 
-void RacerDemoDriver::PlaceRacer(Level& lvl, PlayerCharacter& chara) {
-    for (const engine::Ref<PlayerSpawnPoint>& point : lvl.playerSpawnPoints) {
-        if (!point) continue;
-        chara.TeleportTo(point->transform(), GROUND_CHECK_DISTANCE);
-        break;
+void RacerDemoDriver::PlaceRacers(Level& lvl) {
+    const size_t placed = std::min(racers.size(), lvl.playerSpawnPoints.size());
+    for (size_t i = 0; i < placed; ++i) {
+        PlayerCharacter* chara = racers[i].Get();
+        PlayerSpawnPoint* point = lvl.playerSpawnPoints[i].Get();
+        if (chara && point) chara->TeleportTo(point->transform(), GROUND_CHECK_DISTANCE);
     }
-    chara.OnLevelReset();
-    if (LevelFloor* floor = lvl.startingFloor.Get()) chara.EnterLevelFloor(floor);
+    for (const engine::Ref<PlayerCharacter>& chara : racers) {
+        if (chara) chara->OnLevelReset();
+    }
+    LevelFloor* floor = lvl.startingFloor.Get();
+    for (const engine::Ref<PlayerCharacter>& chara : racers) {
+        if (chara && floor) chara->EnterLevelFloor(floor);
+    }
 }
 
 void RacerDemoDriver::StartCamera(Level& lvl, PlayerCharacter& chara) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Cloneable.h"
 #include "engine/core/Ref.h"
 #include "framework/ComponentBase.h"
@@ -9,13 +11,14 @@ namespace Stackfall {
 class Level;
 class PlayerCharacter;
 
-// Runs the racer demo as the level's own reset and start will: floors and bridges reset, the racer at its
-// spawn point, reset and entering the starting floor, the match in progress, and the camera on the racer,
-// snapped. It does so once, when it is first enabled, after the level and the racer have woken.
+// Runs a racer demo as the level's own reset and start will: floors and bridges reset, each racer at its
+// spawn point (racer i at the i-th), reset and entering the starting floor, the match in progress, and the
+// camera on the first racer, snapped. It does so once, when it is first enabled, after the level and the
+// racers have woken, and again whenever asked.
 class RacerDemoDriver : public engine::Cloneable<RacerDemoDriver, OrvexGameUtils::ComponentBase> {
 public:
     engine::Ref<Level> level;
-    engine::Ref<PlayerCharacter> racer;
+    std::vector<engine::Ref<PlayerCharacter>> racers;
 
     void ResetAndStart();
     bool started() const { return started_; }
@@ -25,7 +28,7 @@ protected:
 
 private:
     void ResetWorld(Level& lvl);
-    void PlaceRacer(Level& lvl, PlayerCharacter& chara);
+    void PlaceRacers(Level& lvl);
     void StartCamera(Level& lvl, PlayerCharacter& chara);
 
     bool started_ = false;
