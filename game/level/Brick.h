@@ -60,10 +60,6 @@ public:
     float explosionVelocity = 4.0f;
     float pickableTime = 0.0f;
 
-    Brick() = default;
-    // A copy is a fresh brick: it belongs to no level, point, floor, racer or bridge.
-    Brick(const Brick& other);
-
     // [SECTION] Queries
     BrickState state() const { return state_; }
     PlayerCharacter* owner() const;
@@ -113,8 +109,10 @@ private:
     void SetColliders(bool dynamicOn, bool pickableOn);
     void MakeKinematic();
     void ReparentToLevelRoot();
-    // Fraction of the remaining way to cover in a flight step of dt, and whether the flight ends.
+    void StartFlight(float duration);
+    // Fraction of the remaining way to cover in a flight step of dt; ended when this step arrives.
     float AdvanceFlight(float dt, bool& ended);
+    void ForgetPlacement();
 
     BrickState state_ = BrickState::Loose;
     engine::Ref<PlayerCharacter> owner_;
@@ -125,7 +123,8 @@ private:
     int factionId_ = 0;
     bool isNeutral_ = false;
     engine::Ref<Bridge> bridge_;
-    // Not spawned at a point since the pool handed it out: its first carrier's faction replaces it.
+    // Not spawned at a point since the pool handed it out: its first carrier's faction is the one whose
+    // brick comes back when it is used, not whichever faction last spawned this object.
     bool fromStock_ = true;
 };
 

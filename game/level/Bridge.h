@@ -24,8 +24,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "framework/ComponentBase.h"
-#include "framework/GameObjectPool.h"
 #include "game/level/BridgeStep.h"
+#include "game/level/ComponentPool.h"
 #include "game/level/IPlayerTrigger.h"
 
 namespace Stackfall {
@@ -88,7 +88,7 @@ public:
     float stepAngle = 0.0f;
     float stepVerticalScale = 1.0f;
     engine::Ref<engine::Transform> stepOrigin;
-    OrvexGameUtils::GameObjectPool<BridgeStep> steps{40};
+    ComponentPool<BridgeStep> steps{40};
     engine::Ref<BridgeGate> exitGate;
     engine::Ref<LevelFloor> levelFloor;
     engine::Ref<Level> level;
@@ -110,9 +110,6 @@ public:
     float triggerVolumeHeight = 3.0f;
 
     Bridge();
-    // A copy takes the settings; it builds its own pool, layout and walls when it initialises.
-    Bridge(const Bridge& other);
-    ~Bridge() override;
 
     bool isCurved() const { return static_cast<bool>(spline); }
     int lockedFactionMask() const { return lockedFactionMask_; }
@@ -166,6 +163,9 @@ public:
     // bridge, one per stretch of a curved one, starting triggerVolumeLead before step 0. Made again on
     // every call.
     void CreateTriggerVolumes();
+    // Builds every step not yet built for one faction, with no racer: nothing opens and nobody is told.
+    // For tools and tests that walk a finished bridge.
+    void BuildAllSteps(int factionId, const engine::Color& c);
 
     // [SECTION] Faction walls
     void CreateFactionBlocks();
@@ -176,8 +176,13 @@ protected:
 
 private:
     void SetUpStepPool();
-    void AddStraightStep(int i, int n, const engine::Vector3& unit);
-    void AddCurvedStep(int i, int n, const engine::Vector3& unit, float pathLength);
+    // Builds or takes over one step; the racer, when there is one, is told of a completed bridge.
+    void LayStep(int stepId, int factionId, const engine::Color& c, PlayerCharacter* player);
+    void SortPlayersOnBoard();
+    void AddTriggerBox(engine::Transform* parent, const engine::Vector3& from, const engine::Vector3& to,
+                       float extraBack);
+    StepData StraightStep(int i, int n, const engine::Vector3& unit, bool hasTemplate) const;
+    StepData CurvedStep(int i, int n, const engine::Vector3& unit, float pathLength) const;
     const StepData* LayoutEntry(int step);
     int LeadingRunLength(int& outFaction);
     PlayerCharacter* RearmostOfFaction(int factionId) const;

@@ -49,6 +49,10 @@ protected:
     void OnInitComponent() override;
 
 private:
+    // The first tweener of type T below the root, outside the lock overlay.
+    template <class T>
+    T* FindVisualTweener(engine::Transform* node) const;
+
     int factionId_ = 0;
 };
 

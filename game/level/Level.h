@@ -16,11 +16,11 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "framework/ComponentBase.h"
-#include "framework/GameObjectPool.h"
 #include "framework/tweening/MaterialOptimizer.h"
 #include "game/data/LevelDefinition.h"
 #include "game/data/MapDefinition.h"
 #include "game/level/Brick.h"
+#include "game/level/ComponentPool.h"
 
 namespace Stackfall {
 
@@ -72,7 +72,7 @@ public:
     engine::Ref<OrvexGameUtils::MaterialOptimizer> materialOptimzier;
     std::vector<std::shared_ptr<const engine::AudioClip>> defaultFootsteps;
     int initialBrickPoolCapacity = 100;
-    OrvexGameUtils::GameObjectPool<Brick> brickPool;
+    ComponentPool<Brick> brickPool;
     engine::Ref<engine::Transform> brickPoolRoot;
     engine::Color factionColorA{1.0f, 0.0f, 0.0f, 1.0f};
     engine::Color factionColorB{0.0f, 0.0f, 1.0f, 1.0f};
@@ -87,9 +87,6 @@ public:
     engine::Event<> onLevelEnd;
 
     Level();
-    // A copy takes the settings; it makes its own pool and finds its own children when it initialises.
-    Level(const Level& other);
-    ~Level() override;
 
     // [SECTION] Set-up
     void InitLevel();
@@ -109,6 +106,8 @@ public:
     void OnBrickDespawn(Brick* brick);
     void OnBrickPutDown(Brick* brick, Bridge* bridge);
     void OnBrickDeath(Brick* brick);
+    // Deaths end or pause the match with the match flow; for now the level only ignores them once it ended.
+    void OnPlayerDeath(PlayerCharacter* player, PlayerCharacter* aggressor, int killMethod);
 
     // [SECTION] Faction colours
     engine::Color GetFactionColor(int factionId) const;
@@ -120,6 +119,7 @@ protected:
 private:
     void SetUpBrickPool();
     void CollectChildren();
+    void SortPlayerSpawnPoints();
 };
 
 }  // namespace Stackfall

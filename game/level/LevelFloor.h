@@ -33,8 +33,6 @@ class PlayerTransporter;
 // is replaced).
 class LevelFloor : public engine::Cloneable<LevelFloor, OrvexGameUtils::ComponentBase>, public IPlayerTrigger {
 public:
-    static constexpr int ALL_FACTIONS_MASK = 255;
-
     // [SECTION] Fields, in their authored order
     engine::Ref<Level> level;
     int tier = 0;
@@ -52,10 +50,6 @@ public:
     std::vector<engine::Ref<PlayerObstacle>> obstacles;
     // The finish zone, on the last floor only.
     engine::Ref<FinishArea> finishZone;
-
-    LevelFloor() = default;
-    // A copy starts with no racers and collects its own children when it initialises.
-    LevelFloor(const LevelFloor& other);
 
     int factionPresenceMask() const { return factionPresenceMask_; }
     int factionHistoryMask() const { return factionHistoryMask_; }
@@ -94,9 +88,13 @@ protected:
     void OnInitComponent() override;
 
 private:
+    void CollectChildren();
+    void InitChildren();
     void SortSpawnPointsSpatially();
     // The factions the spawn points are dealt to, ascending; at most eight.
     int CollectDealFactions(int factionCount, int (&outFactions)[8]) const;
+    void RemoveEmptySpawnPoint(BrickSpawnPoint* spawnPoint);
+    void TellCommandersPlayersChanged();
 
     int factionPresenceMask_ = 0;
     int factionHistoryMask_ = 0;
