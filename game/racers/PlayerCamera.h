@@ -35,8 +35,9 @@ public:
     float distanceMax = 100.0f;
     float minBrickStackHeight = 2.0f;
     float maxBrickStackHeight = 10.0f;
-    // Pitch (x) and yaw (y), degrees; a positive pitch looks down. Scenes set a downward pitch.
-    engine::Vector2 angleOffset{-45.0f, 0.0f};
+    // Pitch (x) and yaw (y), degrees. A positive pitch looks down, and a new camera does: one looking up
+    // from below the racer would show nothing of the course.
+    engine::Vector2 angleOffset{45.0f, 0.0f};
     float positionSmoothingTime = 0.05f;
     float rotationSmoothingTime = 0.2f;
     float distanceSmoothingTime = 0.2f;
