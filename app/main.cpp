@@ -6,8 +6,10 @@
 
 #include "CommandLine.h"
 #include "ProfileCommand.h"
+#include "content/racers/RacerContent.h"
 #include "content/scenes/ApplicationScene.h"
 #include "content/scenes/DemoScene.h"
+#include "content/scenes/LevelScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -26,6 +28,8 @@ constexpr long PLAY_PREVIEW_FRAMES = 180;  // three seconds at 60 frames a secon
 void RegisterScenes() {
     Stackfall::DemoScene::Register();
     Stackfall::ApplicationScene::Register();
+    Stackfall::LevelScene::Register(Stackfall::ApplicationScene::DefaultContentFolder());
+    Stackfall::RacerContent::Register();  // after the layouts: its "RacerDemo" builds on theirs
 }
 
 std::string KnownScenes() {

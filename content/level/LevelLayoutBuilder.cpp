@@ -1,0 +1,248 @@
+#include "content/level/LevelLayoutBuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/level/BridgeCourse.h"
+#include "content/level/BridgeDressing.h"
+#include "content/level/LevelStartPreview.h"
+#include "content/templates/BrickTemplate.h"
+#include "content/templates/FloorTemplate.h"
+#include "content/templates/GateTemplate.h"
+#include "content/templates/LevelArt.h"
+#include "content/templates/LevelFinishTemplate.h"
+#include "content/templates/StepTemplate.h"
+#include "engine/animation/BezierPath.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/services/Resources.h"
+#include "framework/tweening/MaterialOptimizer.h"
+#include "game/level/AIWanderingPoint.h"
+#include "game/level/AIWayPoint.h"
+#include "game/level/BrickSpawnPoint.h"
+#include "game/level/Bridge.h"
+#include "game/level/BridgeGate.h"
+#include "game/level/GameLayers.h"
+#include "game/level/Level.h"
+#include "game/level/LevelFloor.h"
+#include "game/level/PlayerSpawnPoint.h"
+#include "game/racers/PlayerCamera.h"
+
+namespace Stackfall {
+namespace {
+
+using engine::GameObject;
+using engine::PrimitiveType;
+using engine::Quaternion;
+using engine::Vector3;
+
+constexpr float RAD_TO_DEG = 57.29578f;
+
+template <class T>
+T* TemplateComponent(const char* path) {
+    GameObject* go = engine::Resources::Load(path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+void EnsureTemplates() {
+    if (!engine::Resources::Has(BrickTemplate::PATH)) BrickTemplate::Register();
+    if (!engine::Resources::Has(StepTemplate::PATH)) StepTemplate::Register();
+}
+
+}  // namespace
+
+Level* LevelLayoutBuilder::Build(const LevelLayout& layout, const Options& options) {
+    LevelLayoutBuilder builder(layout, options);
+    return builder.BuildLevel();
+}
+
+LevelLayoutBuilder::LevelLayoutBuilder(const LevelLayout& layout, const Options& options)
+    : layout_(layout), options_(options) {}
+
+Level* LevelLayoutBuilder::BuildLevel() {
+    GameLayers::Setup();
+    EnsureTemplates();
+    engine::RenderSettings& render = engine::RenderSettings::Current();
+    render.ambientLight = layout_.ambient;
+    render.fog = layout_.fog.enabled;
+    render.fogMode = engine::RenderSettings::FogMode::Linear;
+    render.fogColor = layout_.fog.color;
+    render.fogStartDistance = layout_.fog.start;
+    render.fogEndDistance = layout_.fog.end;
+
+    GameObject* root = GameObject::Create("Level");
+    auto* optimizer = root->AddComponent<OrvexGameUtils::MaterialOptimizer>();
+    auto* level = root->AddComponent<Level>();
+    level->materialOptimzier = optimizer;
+    level->brickPrefab = TemplateComponent<Brick>(BrickTemplate::PATH);
+    level->bridgeStepPrefab = TemplateComponent<BridgeStep>(StepTemplate::PATH);
+    level->initialBrickPoolCapacity = layout_.level.initialBrickPoolCapacity;
+    level->endJumpDuration = layout_.level.endJumpDuration;
+    level->podiumCamTweenTime = layout_.level.podiumCamTweenTime;
+    if (options_.hasFactionColors) {
+        for (int i = 0; i < Level::FACTION_COUNT; ++i) level->SetFactionColor(i, options_.factionColors[i]);
+    }
+
+    // Floors first, so that bridges can name any floor as their target.
+    for (const LevelLayout::Floor& floor : layout_.floors) floors_.push_back(BuildFloor(floor, root));
+    for (size_t i = 0; i < layout_.floors.size(); ++i) {
+        for (const LevelLayout::Bridge& bridge : layout_.floors[i].bridges)
+            BuildBridge(bridge, floorRoots_[i]);
+    }
+    if (layout_.finish) BuildFinish(*layout_.finish);
+    const int start = layout_.FloorIndex(layout_.startingFloor);
+    if (start >= 0) level->startingFloor = floors_[static_cast<size_t>(start)];
+    if (layout_.podium.present) {
+        GameObject* podium = GameObject::Create("Podium", root->transform());
+        podium->transform()->SetPosition(layout_.podium.position);
+        podium->transform()->SetEulerAngles({0.0f, layout_.podium.heading, 0.0f});
+    }
+    if (options_.previewStart) root->AddComponent<LevelStartPreview>()->racerCount = options_.racerCount;
+
+    BuildCamera(level);
+    BuildLight();
+    BuildGround();
+    return level;
+}
+
+void LevelLayoutBuilder::BuildCamera(Level* level) {
+    const LevelLayout::CameraSettings& c = layout_.camera;
+    GameObject* go = GameObject::Create("Main Camera");
+    go->SetTag(engine::Camera::MAIN_CAMERA_TAG);
+    go->transform()->SetPosition(c.position);
+    go->transform()->SetEulerAngles(c.rotation);
+    auto* camera = go->AddComponent<engine::Camera>();
+    camera->fieldOfView = c.fieldOfView;
+    camera->backgroundColor = c.background;
+    auto* follow = go->AddComponent<PlayerCamera>();
+    follow->cam = camera;
+    follow->angleOffset = c.angleOffset;
+    follow->distanceMin = c.distanceMin;
+    follow->distanceMax = c.distanceMax;
+    follow->fovMin = c.fovMin;
+    follow->fovMax = c.fovMax;
+    follow->minBrickStackHeight = c.minBrickStackHeight;
+    follow->maxBrickStackHeight = c.maxBrickStackHeight;
+    follow->positionSmoothingTime = c.positionSmoothingTime;
+    follow->rotationSmoothingTime = c.rotationSmoothingTime;
+    follow->distanceSmoothingTime = c.distanceSmoothingTime;
+    level->playerCam = follow;
+}
+
+void LevelLayoutBuilder::BuildLight() {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles(layout_.light.rotation);
+    auto* light = sun->AddComponent<engine::Light>();
+    light->color = layout_.light.color;
+    light->intensity = layout_.light.intensity;
+}
+
+// Solid for now: whatever falls lands on it, until deadly zones take its place.
+void LevelLayoutBuilder::BuildGround() {
+    const LevelLayout::Ground& g = layout_.ground;
+    constexpr float DEPTH = 1.0f;
+    GameObject* ground = LevelArt::Part(g.water ? "Water" : "Ground", nullptr, PrimitiveType::Cube,
+                                        {0.0f, g.height - DEPTH * 0.5f, 0.0f}, {g.size.x, DEPTH, g.size.y},
+                                        LevelArt::Flat(g.color));
+    ground->SetLayer(GameLayers::GROUND);
+    ground->AddComponent<engine::BoxCollider>();
+    if (g.water) {
+        // Soft highlights on the water: a few long pale strips.
+        for (int i = 0; i < 14; ++i) {
+            const float x = -0.5f * g.size.x + g.size.x * (static_cast<float>(i * 37 % 100) / 100.0f);
+            const float z = -0.5f * g.size.y + g.size.y * (static_cast<float>(i * 61 % 100) / 100.0f);
+            LevelArt::Part("Ripple", ground, PrimitiveType::Cube, {x / g.size.x, 0.51f, z / g.size.y},
+                           {0.05f, 0.01f, 0.006f}, LevelArt::Flat(LevelArt::Shade(g.color, 1.25f)));
+        }
+    }
+}
+
+LevelFloor* LevelLayoutBuilder::BuildFloor(const LevelLayout::Floor& floor, GameObject* parent) {
+    GameObject* root = GameObject::Create("Floor-" + floor.name, parent->transform());
+    root->transform()->SetPosition(floor.position);
+    auto* component = root->AddComponent<LevelFloor>();
+    component->tier = floor.tier;
+    const engine::Color top = floor.color.value_or(layout_.floorColor);
+    const engine::Color side = floor.color ? LevelArt::Shade(top, 0.78f) : layout_.floorSideColor;
+    FloorTemplate::Build(root, floor.size, top, side, layout_.ground.height);
+    BuildFloorPoints(floor, root);
+    floorRoots_.push_back(root);
+    return component;
+}
+
+void LevelLayoutBuilder::BuildFloorPoints(const LevelLayout::Floor& floor, GameObject* root) {
+    GameObject* bricks = GameObject::Create("BrickSpawnPoints", root->transform());
+    int index = 0;
+    for (const engine::Vector2& p : floor.BrickPositions()) {
+        GameObject* point = GameObject::Create("BrickPoint" + std::to_string(index++), bricks->transform());
+        point->transform()->SetLocalPosition({p.x, 0.0f, p.y});
+        point->AddComponent<BrickSpawnPoint>();
+    }
+    for (const LevelLayout::WanderingPoint& w : floor.wanderingPoints) {
+        GameObject* point = GameObject::Create("Wander", root->transform());
+        point->transform()->SetLocalPosition({w.position.x, 0.0f, w.position.y});
+        point->AddComponent<AIWanderingPoint>()->canRespawnHere = w.canRespawnHere;
+    }
+    for (const LevelLayout::RacerSpawn& s : floor.spawnPoints) {
+        GameObject* point = GameObject::Create("PlayerSpawn" + std::to_string(s.playerId), root->transform());
+        point->transform()->SetLocalPosition({s.position.x, 0.0f, s.position.y});
+        point->transform()->SetLocalEulerAngles({0.0f, s.heading, 0.0f});
+        point->AddComponent<PlayerSpawnPoint>()->playerId = s.playerId;
+    }
+}
+
+void LevelLayoutBuilder::BuildBridge(const LevelLayout::Bridge& b, GameObject* floorRoot) {
+    GameObject* go = GameObject::Create("Bridge-" + b.name, floorRoot->transform());
+    go->transform()->SetLocalPosition({b.start.x, 0.0f, b.start.y});
+    go->transform()->SetLocalEulerAngles({0.0f, b.heading, 0.0f});
+    auto* bridge = go->AddComponent<Bridge>();
+    bridge->maxSteps = b.steps;
+    bridge->bridgeWidth = b.width;
+    const BridgeCourse course(b);
+    if (b.isCurved()) {
+        GameObject* pathObject = GameObject::Create("Path", go->transform());
+        auto* path = pathObject->AddComponent<engine::BezierPath>();
+        path->SetControlPoints(b.controlPoints);
+        bridge->spline = path;
+    } else {
+        bridge->bridgeLen = b.length;
+        bridge->elevationEnd = b.rise;
+        // Steps lie along the slope unless told otherwise, so the built bridge is a ramp a racer walks up.
+        bridge->stepAngle = b.tilt.value_or(-std::atan2(b.rise, b.length) * RAD_TO_DEG);
+    }
+    bridge->factionBlockLayer = GameLayers::FACTION_WALL_MASK;
+    bridge->CreateTriggerVolumes();
+
+    const int targetIndex = layout_.FloorIndex(b.target);
+    LevelFloor* target = targetIndex >= 0 ? floors_[static_cast<size_t>(targetIndex)] : nullptr;
+    const Vector3 endDirection = course.endDirection();
+    GameObject* entrance = GameObject::Create("Entrance", go->transform());
+    entrance->transform()->SetLocalPosition(course.start() - course.startDirection() * Bridge::autoWaypointOffset);
+    bridge->entranceWayPoint = entrance->AddComponent<AIWayPoint>();
+    GameObject* exit = GameObject::Create("Exit", go->transform());
+    exit->transform()->SetLocalPosition(course.end() + endDirection * Bridge::autoWaypointOffset);
+    if (target) {
+        // At the target floor's height, whatever the course's last point says.
+        Vector3 world = exit->transform()->position();
+        world.y = layout_.floors[static_cast<size_t>(targetIndex)].position.y;
+        exit->transform()->SetPosition(world);
+    }
+    bridge->exitWayPoint = exit->AddComponent<AIWayPoint>();
+
+    GameObject* gateAnchor = GameObject::Create("GateAnchor", go->transform());
+    gateAnchor->transform()->SetLocalPosition(course.end());
+    gateAnchor->transform()->SetLocalRotation(Quaternion::LookRotation(endDirection));
+    bridge->exitGate = GateTemplate::Build(gateAnchor, b.width, target);
+    BridgeDressing::Build(go, course, b.width);
+}
+
+void LevelLayoutBuilder::BuildFinish(const LevelLayout::Finish& finish) {
+    const int index = layout_.FloorIndex(finish.floor);
+    if (index < 0) return;
+    LevelFinishTemplate::Build(floorRoots_[static_cast<size_t>(index)], finish.position, finish.size, finish.heading);
+}
+
+}  // namespace Stackfall

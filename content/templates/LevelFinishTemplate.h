@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Stackfall {
+
+class FinishArea;
+
+// The finish on the last floor: a chequered pad under an arch with a gold banner, and the trigger box over
+// it that a racer runs into to win.
+class LevelFinishTemplate {
+public:
+    static FinishArea* Build(engine::GameObject* floorRoot, const engine::Vector2& position,
+                             const engine::Vector3& size, float heading);
+};
+
+}  // namespace Stackfall
