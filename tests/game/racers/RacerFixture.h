@@ -13,6 +13,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "framework/character/CharaController.h"
 #include "game/level/Brick.h"
+#include "game/level/Bridge.h"
+#include "game/level/BridgeStep.h"
+#include "game/level/Level.h"
+#include "game/level/LevelFloor.h"
 #include "game/level/GameLayers.h"
 #include "game/racers/PlayerCharacter.h"
 #include "game/racers/PlayerCommanderBase.h"
@@ -103,6 +107,84 @@ public:
             skin->brickOrigin = origin->transform();
         }
         return skin;
+    }
+
+    // The level world racers build in: a level with brick and step templates, one floor whose slab top lies
+    // at y = 0 for z < 0, and a straight bridge from z = 0 (one unit per step) rising to the next floor.
+    struct World {
+        Stackfall::Level* level = nullptr;
+        Stackfall::LevelFloor* floor = nullptr;
+        Stackfall::Bridge* bridge = nullptr;
+    };
+    World BuildWorld(int steps = 10, float rise = 2.0f) {
+        World w;
+        engine::GameObject* root = Make("Level");
+        root->SetActive(false);
+        w.level = root->AddComponent<Stackfall::Level>();
+        w.level->brickPrefab = BrickPrefab();
+        w.level->bridgeStepPrefab = StepPrefab();
+        w.level->initialBrickPoolCapacity = 64;
+        engine::GameObject* floorGo = Make("Floor", root);
+        w.floor = floorGo->AddComponent<Stackfall::LevelFloor>();
+        engine::BoxCollider* slab =
+            Box("FloorSlab", engine::Vector3(0.0f, -0.5f, -10.0f), engine::Vector3(20.0f, 1.0f, 20.0f), floorGo);
+        slab->gameObject()->SetLayer(Stackfall::GameLayers::GROUND);
+        engine::GameObject* bridgeGo = Make("Bridge", floorGo);
+        w.bridge = bridgeGo->AddComponent<Stackfall::Bridge>();
+        w.bridge->maxSteps = steps;
+        w.bridge->bridgeLen = float(steps);
+        w.bridge->elevationEnd = rise;
+        w.bridge->factionBlockLayer = Stackfall::GameLayers::FACTION_WALL_MASK;
+        w.bridge->CreateTriggerVolumes();
+        root->SetActive(true);
+        return w;
+    }
+    // A racer of the world's level, at the start of a match.
+    Stackfall::PlayerCharacter* WorldRacer(const World& w, const engine::Vector3& feet, int faction,
+                                           const std::string& name = "Racer") {
+        Stackfall::PlayerCharacter* racer = Racer(feet, name);
+        racer->SetFactionId(faction);
+        racer->AssignToLevel(w.level);
+        racer->AssignCommander(racer->gameObject()->AddComponent<RecordingCommander>());
+        return racer;
+    }
+    static void StartMatch(const World& w) {
+        w.level->OnPlayersReady();
+        w.floor->OnLevelReset();
+        w.bridge->OnLevelReset();
+        w.level->matchInProgress = true;
+    }
+    static RecordingCommander* CommanderOf(const Stackfall::PlayerCharacter* racer) {
+        return racer->GetComponent<RecordingCommander>();
+    }
+
+    Stackfall::Brick* BrickPrefab() {
+        engine::GameObject* go = Make("BrickPrefab");
+        go->SetActive(false);
+        go->SetLayer(Stackfall::GameLayers::FLYING_BRICK);
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        body->SetIsKinematic(true);
+        auto* solid = go->AddComponent<engine::BoxCollider>();
+        solid->SetSize(engine::Vector3(0.4f, 0.1f, 0.2f));
+        engine::GameObject* pick = Make("pickable", go);
+        pick->SetLayer(Stackfall::GameLayers::PICKABLE);
+        auto* trigger = pick->AddComponent<engine::BoxCollider>();
+        trigger->SetSize(engine::Vector3(0.4f, 0.2f, 0.4f));
+        trigger->SetIsTrigger(true);
+        auto* brick = go->AddComponent<Stackfall::Brick>();
+        brick->height = 0.1f;
+        brick->rb = body;
+        brick->dynamicCollider = solid;
+        brick->pickableCollider = trigger;
+        return brick;
+    }
+    Stackfall::BridgeStep* StepPrefab() {
+        engine::GameObject* go = Make("StepPrefab");
+        go->SetActive(false);
+        go->SetLayer(Stackfall::GameLayers::GROUND);
+        auto* step = go->AddComponent<Stackfall::BridgeStep>();
+        go->AddComponent<engine::BoxCollider>()->SetSize(step->size);
+        return step;
     }
 
     static std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
