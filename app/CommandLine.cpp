@@ -14,6 +14,8 @@ bool ParseCount(std::string_view text, long& out) {
 
 std::string CheckCommand(const std::vector<std::string>& command) {
     if (command.empty()) return {};
+    if (command[0] == "check-content")
+        return command.size() > 1 ? "unexpected argument: " + command[1] : std::string();
     if (command[0] != "profile") return "unknown command: " + command[0];
     if (command.size() < 2) return "profile needs show or reset";
     if (command[1] != "show" && command[1] != "reset") return "unknown profile command: " + command[1];
@@ -140,6 +142,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 std::string CommandLine::Usage() {
     return "usage: stackfall [options]\n"
            "       stackfall profile show|reset [--data-dir DIR]\n"
+           "       stackfall check-content\n"
            "  --headless                run without a window\n"
            "  --frames N                quit after N frames (1/60 s each when headless)\n"
            "  --window WxH              the window's size in pixels (default 540x960)\n"
@@ -154,5 +157,7 @@ std::string CommandLine::Usage() {
            "  --version                 print the version and exit\n"
            "  --help                    print this help and exit\n"
            "  profile show              print the saved profile as JSON\n"
-           "  profile reset             keep the saved profile aside and start a fresh one\n";
+           "  profile reset             keep the saved profile aside and start a fresh one\n"
+           "  check-content             check the content folder (STACKFALL_CONTENT_DIR) and build every\n"
+           "                            level headless; one line per problem, exit 1 on any\n";
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CheckContentCommand.h"
 #include "CommandLine.h"
 #include "ProfileCommand.h"
 #include "content/racers/RacerContent.h"
@@ -66,9 +67,11 @@ void PrintStats(const engine::FrameLoop& loop, const engine::Platform& platform)
 #endif
 }
 
-// The game's root ends the run at once when the content did not load; that run failed.
+// The game's root ends the run at once when the content did not load; that run failed. So did a level
+// scene whose layout had faults, even though it built what it could.
 bool ContentFailed(const std::string& scene) {
     const Stackfall::GameApp* app = Stackfall::GameApp::main();
+    if (!Stackfall::LevelScene::buildErrors().empty()) return true;
     return scene == Stackfall::ApplicationScene::NAME && app && !app->data;
 }
 
@@ -91,6 +94,10 @@ int main(int argc, char** argv) {
     if (cl.dataDir) engine::Application::SetPersistentDataPath(*cl.dataDir);
     if (!cl.command.empty() && cl.command[0] == "profile") {
         return ProfileCommand(std::cout, std::cerr).Run(cl.command[1]);
+    }
+    if (!cl.command.empty() && cl.command[0] == "check-content") {
+        Stackfall::RacerContent::Register();
+        return CheckContentCommand(std::cout, std::cerr).Run(Stackfall::ApplicationScene::DefaultContentFolder());
     }
     if (cl.ads) {
         engine::AdvertSimulation simulation = engine::AdvertService::defaultSimulation();
