@@ -29,6 +29,8 @@ void RacerDemoDriver::ResetAndStart() {
     for (const engine::Ref<PlayerCharacter>& chara : racers) {
         if (chara) chara->InitComponent();
     }
+    // The racers exist: each bridge's faction walls now stop only their own faction.
+    lvl->OnPlayersReady();
     ResetWorld(*lvl);
     PlaceRacers(*lvl);
     engine::Physics::SyncTransforms();
