@@ -381,7 +381,8 @@ Bridge::StepData Bridge::StraightStep(int i, int n, const Vector3& unit, bool ha
         data.endPos = data.pos + forward;
     }
     data.rot = q;
-    data.flatRot = q;
+    // Walls stand upright: a tilted step must not lean its wall back over the floor.
+    data.flatRot = Quaternion::identity();
     data.localAngle = 0.0f;
     return data;
 }
