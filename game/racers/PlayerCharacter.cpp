@@ -256,6 +256,8 @@ void PlayerCharacter::Celebrate(bool victory) {
 
 void PlayerCharacter::OnInitComponent() {
     ComponentBase::OnInitComponent();
+    // A copy made from a template starts with an empty list of no capacity: the stack must not grow it.
+    bricksCollected.reserve(std::max(MAX_BRICKS, brickCapacity));
     charaController = GetComponent<CharaController>();
     charaCollider = GetComponent<engine::Collider>();
     InitAnimation();
