@@ -52,6 +52,7 @@ TEST_F(LevelFloorTest, SpawnPointsAreDealtInTurnOverTheRacersFactionsAlongEachRo
         {{3, 1}, {1, 3, 1, 3, 1, 3, 1, 3, 1, 3}},
     };
     for (const Case& c : cases) {
+        runtime.reset();
         runtime = std::make_unique<engine::Runtime>();
         racers.clear();
         LevelFloor* floor = FloorWithRacers(c.racerFactions);
