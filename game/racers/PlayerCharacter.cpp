@@ -274,7 +274,11 @@ void PlayerCharacter::OnInitComponent() {
     }
     if (!audioSource) audioSource = GetComponentInChildren<engine::AudioSource>(true);
     brickOrigin = transform();
-    if (PlayerSkin* found = GetComponentInChildren<PlayerSkin>(true)) AttachSkin(found);
+    if (PlayerSkin* found = GetComponentInChildren<PlayerSkin>(true)) {
+        // A reference copied from a template names the skin but has not attached it yet.
+        skin = nullptr;
+        AttachSkin(found);
+    }
     if (!commander) {
         if (PlayerCommanderBase* own = GetComponent<PlayerCommanderBase>()) AssignCommander(own);
     }
