@@ -46,7 +46,9 @@ void BM_RacerWorldStep(benchmark::State& state) {
         engine::SceneManager::LoadScene(Stackfall::RacerCrowdScene::NAME);
         runtime.Frame(STEP);
         Stackfall::RacerDemoDriver* driver = engine::GameObject::FindObjectOfType<Stackfall::RacerDemoDriver>();
-        for (int i = 0; i < 50; ++i) runtime.Frame(STEP);  // warm: pairs found, buffers sized
+        for (int i = 0; i < 25; ++i) runtime.Frame(STEP);  // warm: pairs found, buffers sized
+        Stackfall::RacerCrowdScene::WarmUp(*driver);
+        for (int i = 0; i < 25; ++i) runtime.Frame(STEP);
         return driver;
     };
     Stackfall::RacerDemoDriver* driver = start();

@@ -60,14 +60,27 @@ RacerDemoDriver* RacerCrowdScene::Build(engine::Scene&) {
         ScriptedRacer::Settings settings;
         settings.factionId = i;
         settings.skinPath = skins[static_cast<size_t>(i * 2 % static_cast<int>(skins.size()))].path;
-        // More than a floor's share: they keep collecting until the floor is bare.
-        settings.bricksToCollect = PlayerCharacter::MAX_BRICKS;
+        // They keep collecting until the floor is bare.
+        settings.bricksToCollect = BRICK_CAPACITY;
         settings.localPlayer = i == 0;
         PlayerCharacter* racer = ScriptedRacer::Spawn(level, settings);
-        if (racer) racer->brickCapacity = PlayerCharacter::MAX_BRICKS;
+        if (racer) racer->brickCapacity = BRICK_CAPACITY;
         driver->racers.push_back(racer);
     }
     return driver;
+}
+
+}  // namespace Stackfall
+
+namespace Stackfall {
+
+void RacerCrowdScene::WarmUp(RacerDemoDriver& driver) {
+    for (const engine::Ref<PlayerCharacter>& racer : driver.racers) {
+        if (racer) racer->SetBrickNumber(racer->brickCapacity);
+    }
+    for (const engine::Ref<PlayerCharacter>& racer : driver.racers) {
+        if (racer) racer->SetBrickNumber(0);
+    }
 }
 
 }  // namespace Stackfall

@@ -81,7 +81,9 @@ TEST_F(RacerDemoTest, EightRacersCollectingAllocateNothingPerPhysicsStepOnceWarm
     RacerDemoDriver* driver = Load(Stackfall::RacerCrowdScene::NAME);
     ASSERT_NE(driver, nullptr);
     ASSERT_EQ(driver->racers.size(), 8u);
-    Seconds(2.0f);
+    Seconds(0.5f);
+    Stackfall::RacerCrowdScene::WarmUp(*driver);
+    Seconds(1.5f);
     int before = 0;
     for (const auto& racer : driver->racers) before += racer->bricksTotalCount();
     int64_t allocations = 0;
