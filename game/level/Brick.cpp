@@ -37,8 +37,10 @@ void Brick::OnInitComponent() {
             trailRenderers.emplace_back(trail);
     }
     if (!rb) rb = GetComponent<engine::Rigidbody>();
-    if (!colorTweener) colorTweener = GetComponent<OrvexGameUtils::MaterialColorTweener>();
-    if (!scaleTweener) scaleTweener = GetComponent<OrvexGameUtils::ScaleTweener>();
+    if (!colorTweener) colorTweener = GetComponentInChildren<OrvexGameUtils::MaterialColorTweener>(true);
+    // On the brick itself, or on a visual child: scaling a child leaves the colliders their size, so the
+    // physics shapes are not rebuilt on every step of a spawn or put-down animation.
+    if (!scaleTweener) scaleTweener = GetComponentInChildren<OrvexGameUtils::ScaleTweener>(true);
     SetStepUpdate(false);
 }
 

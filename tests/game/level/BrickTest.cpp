@@ -207,7 +207,7 @@ TEST_F(BrickTest, BricksAtRestShareOneMaterialPerColourInExactlyTheFactionColour
     for (PlayerCharacter* r : racers) r->EnterLevelFloor(floor);
     std::set<const engine::Material*> materials;
     for (const auto& p : floor->brickSpawnPoints) {
-        auto* renderer = p->brick->GetComponent<engine::MeshRenderer>();
+        auto* renderer = p->brick->GetComponentInChildren<engine::MeshRenderer>();
         const engine::Material* m = renderer->sharedMaterials()[0].get();
         materials.insert(m);
         EXPECT_EQ(m->color(), level->GetFactionColor(p->originalFactionId));
@@ -219,7 +219,7 @@ TEST_F(BrickTest, BricksAtRestShareOneMaterialPerColourInExactlyTheFactionColour
     racers[3]->PickupBrick(PointOf(3, 1)->brick.Get(), false);
     Steps(30);
     for (const auto& ref : racers[3]->bricksCollected) {
-        const engine::Material* m = ref->GetComponent<engine::MeshRenderer>()->sharedMaterials()[0].get();
+        const engine::Material* m = ref->GetComponentInChildren<engine::MeshRenderer>()->sharedMaterials()[0].get();
         EXPECT_TRUE(materials.count(m)) << "a stacked brick at rest is back on the shared material";
     }
     EXPECT_LE(optimizer->matVariations.size(), 1u);

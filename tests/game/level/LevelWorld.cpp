@@ -19,12 +19,12 @@ Brick* LevelWorld::MakeBrickTemplate() {
     auto* solid = go->AddComponent<engine::BoxCollider>();
     solid->SetSize({0.5f, 0.3f, 0.3f});
     solid->SetEnabled(false);
+    // The visual is a child, so the spawn and put-down animations do not scale the colliders.
+    engine::GameObject* visual = Make("visual", go);
     brickMaterial = std::make_shared<engine::Material>("Custom/Colorization", "brick");
-    go->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({brickMaterial});
-    auto* colors = go->AddComponent<OrvexGameUtils::MaterialColorTweener>();
-    colors->duration = 0.2f;
-    auto* scales = go->AddComponent<OrvexGameUtils::ScaleTweener>();
-    scales->duration = 0.2f;
+    visual->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({brickMaterial});
+    visual->AddComponent<OrvexGameUtils::MaterialColorTweener>()->duration = 0.2f;
+    visual->AddComponent<OrvexGameUtils::ScaleTweener>()->duration = 0.2f;
     engine::GameObject* pickable = Make("pickable", go);
     pickable->SetLayer(GameLayers::PICKABLE);
     auto* trigger = pickable->AddComponent<engine::BoxCollider>();
