@@ -31,6 +31,9 @@ public:
     void OnBrickPutDown(Stackfall::Bridge*, int step) override { putDownSteps.push_back(step); }
     void OnBridgeEneterd(Stackfall::Bridge* b) override { events.push_back(b ? "enter" : "enter-none"); }
     void OnBridgeExited(Stackfall::Bridge*) override { events.push_back("exit"); }
+    void OnLevelFloorEneterd(Stackfall::LevelFloor*) override { events.push_back("floor"); }
+    void OnLevelReset() override { events.push_back("reset"); }
+    void OnLevelEnd(bool victory) override { events.push_back(victory ? "won" : "lost"); }
     int pickedUp = 0;
     std::vector<int> putDownSteps;
     std::vector<std::string> events;
@@ -129,6 +132,10 @@ public:
         engine::BoxCollider* slab =
             Box("FloorSlab", engine::Vector3(0.0f, -0.5f, -10.0f), engine::Vector3(20.0f, 1.0f, 20.0f), floorGo);
         slab->gameObject()->SetLayer(Stackfall::GameLayers::GROUND);
+        engine::BoxCollider* volume =
+            Box("FloorVolume", engine::Vector3(0.0f, 1.5f, -10.0f), engine::Vector3(20.0f, 3.0f, 20.0f), floorGo);
+        volume->SetIsTrigger(true);
+        volume->gameObject()->SetLayer(Stackfall::GameLayers::TRIGGER_VOLUME);
         engine::GameObject* bridgeGo = Make("Bridge", floorGo);
         w.bridge = bridgeGo->AddComponent<Stackfall::Bridge>();
         w.bridge->maxSteps = steps;
