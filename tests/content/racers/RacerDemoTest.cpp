@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "content/racers/RacerCrowdScene.h"
 #include "content/racers/RacerDemoDriver.h"
@@ -11,6 +12,7 @@
 #include "game/level/Bridge.h"
 #include "game/level/BridgeStep.h"
 #include "game/level/Level.h"
+#include "game/level/LevelFloor.h"
 #include "game/racers/PlayerCamera.h"
 #include "support/AllocationCounter.h"
 #include "RacerFixture.h"
@@ -75,6 +77,32 @@ TEST_F(RacerDemoTest, TheDemoRacerCollectsItsBricksAndBuildsTheBridgeInItsColour
     EXPECT_GE(ownSteps, 6);
     camera->SnapToTarget();
     ExpectCameraFollowsTheStack(*camera, *racer);
+}
+
+// Four bricks a trip: up the bridge until the stack runs out, back down to collect, and up again, until
+// the bridge is built and the racer has crossed to the floor it leads to.
+TEST_F(RacerDemoTest, TheScriptComesBackDownForMoreBricksUntilTheBridgeIsBuilt) {
+    RacerDemoDriver* driver = Load(Stackfall::RacerDemoScene::NAME);
+    ASSERT_NE(driver, nullptr);
+    PlayerCharacter* racer = driver->racers[0].Get();
+    auto* script = racer->GetComponent<Stackfall::ScriptedCommander>();
+    ASSERT_NE(script, nullptr);
+    script->bricksToCollect = 4;
+    Stackfall::Level* level = driver->level.Get();
+    Stackfall::Bridge* bridge = level->bridges[0].Get();
+    using Phase = Stackfall::ScriptedCommander::Phase;
+    std::vector<Phase> phases = {script->phase()};
+    for (int frame = 0; frame < 60 * 40 && racer->levelFloor.Get() == level->startingFloor.Get(); ++frame) {
+        Step();
+        if (phases.back() != script->phase()) phases.push_back(script->phase());
+    }
+    const std::vector<Phase> twoTrips = {Phase::Collecting, Phase::ToEntrance, Phase::Climbing, Phase::Descending,
+                                         Phase::Collecting, Phase::ToEntrance, Phase::Climbing};
+    ASSERT_GE(phases.size(), twoTrips.size());
+    EXPECT_TRUE(std::equal(twoTrips.begin(), twoTrips.end(), phases.begin()));
+    EXPECT_EQ(bridge->builtStepCount(), bridge->maxSteps);
+    EXPECT_EQ(racer->bridgesCompletedCount, 1);
+    EXPECT_NE(racer->levelFloor.Get(), level->startingFloor.Get());
 }
 
 TEST_F(RacerDemoTest, EightRacersCollectingAllocateNothingPerPhysicsStepOnceWarm) {
