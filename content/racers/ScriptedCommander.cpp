@@ -21,7 +21,6 @@ ScriptedCommander::ScriptedCommander(const ScriptedCommander& other)
 
 void ScriptedCommander::OnLinkToChara(PlayerCharacter* chara) {
     PlayerCommanderBase::OnLinkToChara(chara);
-    onArrived_ = [this] { Arrive(); };
     phase_ = Phase::Collecting;
 }
 
@@ -106,6 +105,7 @@ void ScriptedCommander::Climb(PlayerCharacter& chara) {
 }
 
 void ScriptedCommander::RunTo(PlayerCharacter& chara, const engine::Vector3& target) {
+    if (!onArrived_) onArrived_ = [this] { Arrive(); };
     chara.RunToTarget(target, 1.0f, arrivalThreshold, onArrived_);
 }
 
