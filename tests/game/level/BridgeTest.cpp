@@ -7,6 +7,7 @@
 #include "LevelWorld.h"
 #include "engine/animation/BezierPath.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/physics/Physics.h"
 
 namespace stackfall_test {
 namespace {
@@ -175,6 +176,30 @@ TEST_F(BridgeTest, WallsStandAtTheStartOfTheFirstStepAFactionMayNotWalkOnto) {
     EXPECT_EQ(bridge->factionBlocks[0].stepLimit, 6);
     EXPECT_FALSE(WallStands(0)) << "a faction that owns every step to the end has no wall";
     EXPECT_TRUE(WallStands(1));
+}
+
+TEST_F(BridgeTest, EachWallStopsOnlyItsOwnFaction) {
+    World(6, 0);
+    std::vector<PlayerCharacter*> withColliders;
+    for (int faction : {1, 4}) {
+        engine::GameObject* go = Make("capsule");
+        go->AddComponent<engine::BoxCollider>();
+        auto* racer = go->AddComponent<PlayerCharacter>();
+        racer->SetFactionId(faction);
+        racer->AssignToLevel(level);
+        withColliders.push_back(racer);
+    }
+    level->OnPlayersReady();
+    for (PlayerCharacter* racer : withColliders) {
+        for (int wall = 0; wall < 8; ++wall) {
+            EXPECT_EQ(engine::Physics::GetIgnoreCollision(bridge->factionBlocks[static_cast<size_t>(wall)].collider.Get(),
+                                                          racer->charaCollider.Get()),
+                      wall != racer->factionId)
+                << "wall " << wall << ", racer " << racer->factionId;
+        }
+    }
+    EXPECT_EQ(bridge->factionBlocks[3].collider->gameObject()->layer(), GameLayers::FACTION_WALL);
+    EXPECT_EQ(bridge->factionBlocks[3].collider->gameObject()->name(), "Faction-block-3");
 }
 
 TEST_F(BridgeTest, ARacerWithoutBricksStopsAtTheEndOfItsLastStep) {
