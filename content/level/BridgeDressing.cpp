@@ -104,7 +104,7 @@ void BridgeDressing::CourseMarks(GameObject* bridge, const BridgeCourse& course,
         const float t = scaled - static_cast<float>(leg);
         const Vector3 at = p[leg] + (p[leg + 1] - p[leg]) * t;
         const Vector3 d = (p[leg + 1] - p[leg]).normalized();
-        GameObject* dash = LevelArt::Part("Dash", marks, PrimitiveType::Cube, at + Vector3(0.0f, 0.03f, 0.0f),
+        GameObject* dash = LevelArt::Part("Dash", marks, PrimitiveType::Cube, at + Vector3(0.0f, -0.03f, 0.0f),
                                           {width * 0.7f, 0.03f, 0.45f}, LevelArt::Flat(MARK));
         dash->transform()->SetLocalRotation(Quaternion::LookRotation(d));
     }

@@ -40,6 +40,8 @@ using engine::Quaternion;
 using engine::Vector3;
 
 constexpr float RAD_TO_DEG = 57.29578f;
+// How far the top of a bridge's first step stands above its floor.
+constexpr float STEP_LIFT = 0.02f;
 
 template <class T>
 T* TemplateComponent(const char* path) {
@@ -207,11 +209,15 @@ void LevelLayoutBuilder::BuildBridge(const LevelLayout::Bridge& b, GameObject* f
         auto* path = pathObject->AddComponent<engine::BezierPath>();
         path->SetControlPoints(b.controlPoints);
         bridge->spline = path;
+        // Curved steps sit centred on the course: lowered by half a step, their tops meet the floors.
+        bridge->stepOffset = {0.0f, STEP_LIFT - 0.5f * StepTemplate::SIZE.y, 0.0f};
     } else {
         bridge->bridgeLen = b.length;
         bridge->elevationEnd = b.rise;
         // Steps lie along the slope unless told otherwise, so the built bridge is a ramp a racer walks up.
         bridge->stepAngle = b.tilt.value_or(-std::atan2(b.rise, b.length) * RAD_TO_DEG);
+        // Straight steps rise from the course by up to a step's height; the first starts flush.
+        bridge->stepOffset = {0.0f, STEP_LIFT, 0.0f};
     }
     bridge->factionBlockLayer = GameLayers::FACTION_WALL_MASK;
     bridge->CreateTriggerVolumes();
