@@ -34,15 +34,10 @@ RacerSounds::Kind SoundKind(Style style) {
     return RacerSounds::Kind::Soft;
 }
 
+// Knights wear gauntlets and boots of their metal, robots are metal to the fingertips.
 RacerFigure::Parts PartsOf(const SkinTemplates::Look& look) {
-    switch (look.style) {
-        case Style::Knight:
-            return {look.main, look.main};
-        case Style::Robot:
-            return {look.main, look.main};
-        default:
-            return {SKIN_TONE, SHOE_WHITE};
-    }
+    const bool armoured = look.style == Style::Knight || look.style == Style::Robot;
+    return armoured ? RacerFigure::Parts{look.main, look.main} : RacerFigure::Parts{SKIN_TONE, SHOE_WHITE};
 }
 
 void AddEyes(Transform* head, float height, float depth) {
