@@ -18,6 +18,7 @@
 #include "game/level/GameLayers.h"
 #include "game/level/Level.h"
 #include "game/level/LevelFloor.h"
+#include "game/level/RefLists.h"
 #include "game/racers/PlayerCharacter.h"
 
 namespace Stackfall {
@@ -158,14 +159,12 @@ void Bridge::OnPlayerTriggerExit(PlayerCharacter* player) {
 }
 
 void Bridge::OnPlayerEntry(PlayerCharacter* chara) {
-    if (chara && std::find(playersOnBoard.begin(), playersOnBoard.end(), chara) == playersOnBoard.end())
-        playersOnBoard.emplace_back(chara);
+    if (chara && !RefLists::Contains(playersOnBoard, chara)) playersOnBoard.emplace_back(chara);
     UpdateFactionBlocks();
 }
 
 void Bridge::OnPlayerExit(PlayerCharacter* chara) {
-    auto it = std::find(playersOnBoard.begin(), playersOnBoard.end(), chara);
-    if (chara && it != playersOnBoard.end()) playersOnBoard.erase(it);
+    if (chara) RefLists::Remove(playersOnBoard, chara);
     UpdateFactionBlocks();
 }
 
@@ -280,19 +279,7 @@ int Bridge::LeadingRunLength(int& outFaction) {
     return run;
 }
 
-void Bridge::SortPlayersOnBoard() {
-    // Insertion sort: stable, and it allocates nothing.
-    for (size_t i = 1; i < playersOnBoard.size(); ++i) {
-        engine::Ref<PlayerCharacter> moving = playersOnBoard[i];
-        size_t j = i;
-        while (j > 0 && moving && playersOnBoard[j - 1] &&
-               PlayerCharacter::CompareByBridgeStep(moving.Get(), playersOnBoard[j - 1].Get()) < 0) {
-            playersOnBoard[j] = playersOnBoard[j - 1];
-            --j;
-        }
-        playersOnBoard[j] = moving;
-    }
-}
+void Bridge::SortPlayersOnBoard() { RefLists::StableSort(playersOnBoard, PlayerCharacter::CompareByBridgeStep); }
 
 PlayerCharacter* Bridge::RearmostOfFaction(int factionId) const {
     for (size_t i = playersOnBoard.size(); i-- > 0;) {

@@ -13,6 +13,7 @@
 #include "game/level/LevelFloor.h"
 #include "game/level/PlayerPickable.h"
 #include "game/level/PlayerSpawnPoint.h"
+#include "game/level/RefLists.h"
 #include "game/racers/PlayerCamera.h"
 #include "game/racers/PlayerCharacter.h"
 
@@ -20,18 +21,6 @@ namespace Stackfall {
 namespace {
 
 constexpr const char* BRICK_POOL_ROOT_NAME = "brick-pool-root";
-
-template <class T>
-void CollectInChildren(const engine::Component* root, std::vector<engine::Ref<T>>& out) {
-    out.clear();
-    for (T* found : root->GetComponentsInChildren<T>()) out.emplace_back(found);
-}
-
-template <class T>
-void Erase(std::vector<engine::Ref<T>>& list, const T* item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
-}
 
 }  // namespace
 
@@ -87,25 +76,13 @@ void Level::InitLevel() {
 }
 
 void Level::CollectChildren() {
-    CollectInChildren(this, bridges);
-    CollectInChildren(this, levelFloors);
-    CollectInChildren(this, pickableItems);
-    CollectInChildren(this, playerSpawnPoints);
+    RefLists::CollectInChildren(this, bridges);
+    RefLists::CollectInChildren(this, levelFloors);
+    RefLists::CollectInChildren(this, pickableItems);
+    RefLists::CollectInChildren(this, playerSpawnPoints);
 }
 
-void Level::SortPlayerSpawnPoints() {
-    // Insertion sort: stable, so points that compare equal keep their scene order.
-    for (size_t i = 1; i < playerSpawnPoints.size(); ++i) {
-        engine::Ref<PlayerSpawnPoint> moving = playerSpawnPoints[i];
-        size_t j = i;
-        while (j > 0 && moving && playerSpawnPoints[j - 1] &&
-               PlayerSpawnPoint::Compare(moving.Get(), playerSpawnPoints[j - 1].Get()) < 0) {
-            playerSpawnPoints[j] = playerSpawnPoints[j - 1];
-            --j;
-        }
-        playerSpawnPoints[j] = moving;
-    }
-}
+void Level::SortPlayerSpawnPoints() { RefLists::StableSort(playerSpawnPoints, PlayerSpawnPoint::Compare); }
 
 void Level::OnPlayersReady() {
     for (const engine::Ref<LevelFloor>& floor : levelFloors) {
@@ -151,10 +128,10 @@ int Level::GetPlayerFactionMask() const {
 // [SECTION] Racers and bricks
 
 void Level::AddPlayer(PlayerCharacter* player) {
-    if (player && std::find(players.begin(), players.end(), player) == players.end()) players.emplace_back(player);
+    if (player && !RefLists::Contains(players, player)) players.emplace_back(player);
 }
 
-void Level::RemovePlayer(PlayerCharacter* player) { Erase(players, player); }
+void Level::RemovePlayer(PlayerCharacter* player) { RefLists::Remove(players, player); }
 
 Brick* Level::CreateBrick() {
     if (brickPool.UnusedCount() == 0 && !brickPool.CanCreate()) return nullptr;
@@ -165,11 +142,10 @@ Brick* Level::CreateBrick() {
 }
 
 void Level::RegisterLooseBrick(Brick* brick) {
-    if (brick && std::find(looseBricks.begin(), looseBricks.end(), brick) == looseBricks.end())
-        looseBricks.emplace_back(brick);
+    if (brick && !RefLists::Contains(looseBricks, brick)) looseBricks.emplace_back(brick);
 }
 
-void Level::RemoveLooseBrick(Brick* brick) { Erase(looseBricks, brick); }
+void Level::RemoveLooseBrick(Brick* brick) { RefLists::Remove(looseBricks, brick); }
 
 void Level::OnDisposeBrick(Brick* b) {
     if (!b) return;

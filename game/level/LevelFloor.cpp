@@ -11,17 +11,12 @@
 #include "game/level/PickablePowerUp.h"
 #include "game/level/PlayerObstacle.h"
 #include "game/level/PlayerTransporter.h"
+#include "game/level/RefLists.h"
 #include "game/racers/PlayerCharacter.h"
 #include "game/racers/PlayerCommanderBase.h"
 
 namespace Stackfall {
 namespace {
-
-template <class T>
-void CollectInChildren(const engine::Component* root, std::vector<engine::Ref<T>>& out) {
-    out.clear();
-    for (T* found : root->GetComponentsInChildren<T>()) out.emplace_back(found);
-}
 
 template <class T>
 void InitAll(const std::vector<engine::Ref<T>>& list) {
@@ -44,12 +39,12 @@ void LevelFloor::OnInitComponent() {
 }
 
 void LevelFloor::CollectChildren() {
-    CollectInChildren(this, bridges);
-    CollectInChildren(this, brickSpawnPoints);
-    CollectInChildren(this, wanderingPoints);
-    CollectInChildren(this, transporters);
-    CollectInChildren(this, pickablePowerUps);
-    CollectInChildren(this, obstacles);
+    RefLists::CollectInChildren(this, bridges);
+    RefLists::CollectInChildren(this, brickSpawnPoints);
+    RefLists::CollectInChildren(this, wanderingPoints);
+    RefLists::CollectInChildren(this, transporters);
+    RefLists::CollectInChildren(this, pickablePowerUps);
+    RefLists::CollectInChildren(this, obstacles);
 }
 
 void LevelFloor::InitChildren() {
@@ -110,7 +105,7 @@ void LevelFloor::UpdateFactionPresence() {
 
 void LevelFloor::OnPlayerEnter(PlayerCharacter* chara) {
     if (!chara) return;
-    if (std::find(players.begin(), players.end(), chara) != players.end()) return;
+    if (RefLists::Contains(players, chara)) return;
     players.emplace_back(chara);
     UpdateFactionPresence();
     TellCommandersPlayersChanged();
@@ -128,9 +123,7 @@ void LevelFloor::TellCommandersPlayersChanged() {
 }
 
 void LevelFloor::OnPlayerLeave(PlayerCharacter* chara) {
-    auto it = std::find(players.begin(), players.end(), chara);
-    if (!chara || it == players.end()) return;
-    players.erase(it);
+    if (!chara || !RefLists::Remove(players, chara)) return;
     UpdateFactionPresence();
 }
 
@@ -172,17 +165,8 @@ void LevelFloor::AssignFactionIds(int factionCount) {
 }
 
 void LevelFloor::SortSpawnPointsSpatially() {
-    // An insertion sort: stable, so points in one cell keep their scene order, and it allocates nothing.
-    for (size_t i = 1; i < brickSpawnPoints.size(); ++i) {
-        engine::Ref<BrickSpawnPoint> moving = brickSpawnPoints[i];
-        size_t j = i;
-        while (j > 0 && moving && brickSpawnPoints[j - 1] &&
-               BrickSpawnPoint::CompareByPosition(moving.Get(), brickSpawnPoints[j - 1].Get()) < 0) {
-            brickSpawnPoints[j] = brickSpawnPoints[j - 1];
-            --j;
-        }
-        brickSpawnPoints[j] = moving;
-    }
+    // Stable: points in one cell keep their scene order. It allocates nothing.
+    RefLists::StableSort(brickSpawnPoints, BrickSpawnPoint::CompareByPosition);
 }
 
 void LevelFloor::SpawnInitialBricksForMask(int factionMask) {
@@ -213,15 +197,12 @@ void LevelFloor::SpawnAtPoint(BrickSpawnPoint* spawnPoint, int factionId) {
 }
 
 void LevelFloor::RemoveEmptySpawnPoint(BrickSpawnPoint* spawnPoint) {
-    auto it = std::find(emptyBrickSpawnPoints.begin(), emptyBrickSpawnPoints.end(), spawnPoint);
-    if (it != emptyBrickSpawnPoints.end()) emptyBrickSpawnPoints.erase(it);
+    RefLists::Remove(emptyBrickSpawnPoints, spawnPoint);
 }
 
 void LevelFloor::AddEmptySpawnPoint(BrickSpawnPoint* spawnPoint) {
     if (!spawnPoint) return;
-    if (std::find(emptyBrickSpawnPoints.begin(), emptyBrickSpawnPoints.end(), spawnPoint) !=
-        emptyBrickSpawnPoints.end())
-        return;
+    if (RefLists::Contains(emptyBrickSpawnPoints, spawnPoint)) return;
     // The list is kept in order, so the point goes in after every point emptied at the same time or earlier.
     auto at = std::upper_bound(emptyBrickSpawnPoints.begin(), emptyBrickSpawnPoints.end(), spawnPoint,
                                [](const BrickSpawnPoint* point, const engine::Ref<BrickSpawnPoint>& listed) {
