@@ -222,7 +222,8 @@ TEST_F(BrickTest, BricksAtRestShareOneMaterialPerColourInExactlyTheFactionColour
         const engine::Material* m = ref->GetComponentInChildren<engine::MeshRenderer>()->sharedMaterials()[0].get();
         EXPECT_TRUE(materials.count(m)) << "a stacked brick at rest is back on the shared material";
     }
-    EXPECT_LE(optimizer->matVariations.size(), 1u);
+    ASSERT_EQ(optimizer->matVariations.size(), 1u) << "one base material";
+    EXPECT_LE(optimizer->matVariations.begin()->second.variationCount(), 8) << "one shared material per colour";
 }
 
 }  // namespace

@@ -86,6 +86,9 @@ TEST_F(LevelFloorTest, ArrivalsSpawnTheirFactionOnceAndDeathsOrDeparturesTakeItA
     LevelFloor* floor = FloorWithRacers({0, 1});
     PlayerCharacter* first = racers[0];
     PlayerCharacter* second = Racer(0, Vector3(0.0f, 0.0f, 70.0f), "Second");
+    PlayerCharacter* watcher = racers[1];
+    auto* commander = watcher->gameObject()->AddComponent<LevelEventCommander>();
+    watcher->AssignCommander(commander);
     std::vector<std::string> events;
     floor->onPlayerEntered.Subscribe([&] { events.push_back("entered"); });
     floor->onPlayerLeft.Subscribe([&] { events.push_back("left"); });
@@ -99,6 +102,12 @@ TEST_F(LevelFloorTest, ArrivalsSpawnTheirFactionOnceAndDeathsOrDeparturesTakeItA
 
     second->EnterLevelFloor(floor);
     EXPECT_EQ(events.size(), 2u) << "a second racer of a present faction fires nothing";
+    EXPECT_EQ(commander->floorChanges, 2) << "every living racer's commander hears of each arrival";
+    watcher->isDead = true;
+    first->EnterLevelFloor(nullptr);
+    first->EnterLevelFloor(floor);
+    EXPECT_EQ(commander->floorChanges, 2) << "the dead hear nothing";
+    watcher->isDead = false;
     EXPECT_EQ(level->brickPool.Count(), 5);
 
     first->isDead = true;
