@@ -299,7 +299,12 @@ void Brick::ForgetPlacement() {
     fromStock_ = true;
 }
 
-void Brick::OnTakenFromPool() { ForgetPlacement(); }
+void Brick::OnTakenFromPool() {
+    InitComponent();
+    ForgetPlacement();
+    // It may have gone back shrunk from a put-down: a starting stock shows full-size bricks.
+    if (scaleTweener) scaleTweener->ResetTo(engine::Vector3::one());
+}
 
 void Brick::OnReturnedToPool() {
     ForgetPlacement();
