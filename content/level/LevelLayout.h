@@ -128,6 +128,7 @@ struct LevelLayout {
         float height = -8.0f;
         engine::Vector2 size = {240.0f, 240.0f};
         engine::Color color = {0.2f, 0.55f, 0.85f, 1.0f};
+        std::string scenery;  // "islands", "rocks", "clouds" or none
     };
 
     // Settings of the level itself.

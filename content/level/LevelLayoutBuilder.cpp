@@ -11,6 +11,7 @@
 #include "content/templates/GateTemplate.h"
 #include "content/templates/LevelArt.h"
 #include "content/templates/LevelFinishTemplate.h"
+#include "content/templates/LevelSceneryTemplate.h"
 #include "content/templates/StepTemplate.h"
 #include "engine/animation/BezierPath.h"
 #include "engine/core/GameObject.h"
@@ -151,6 +152,15 @@ void LevelLayoutBuilder::BuildGround() {
                                         LevelArt::Flat(g.color));
     ground->SetLayer(GameLayers::GROUND);
     ground->AddComponent<engine::BoxCollider>();
+    if (!g.scenery.empty() && !layout_.floors.empty()) {
+        Vector3 low = layout_.floors[0].position;
+        Vector3 high = low;
+        for (const LevelLayout::Floor& f : layout_.floors) {
+            low = Vector3::Min(low, f.position - f.size * 0.5f);
+            high = Vector3::Max(high, f.position + f.size * 0.5f);
+        }
+        LevelSceneryTemplate::Build(g.scenery, (low + high) * 0.5f, (high - low) * 0.5f, g.height);
+    }
     if (g.water) {
         // Soft highlights on the water: a few long pale strips.
         for (int i = 0; i < 14; ++i) {

@@ -257,7 +257,7 @@ void LevelLayoutLoader::ReadFog(const Json& j, const std::string& path) {
 }
 
 void LevelLayoutLoader::ReadGround(const Json& j, const std::string& path) {
-    if (!IsObject(j, path, {"kind", "height", "size", "color"})) return;
+    if (!IsObject(j, path, {"kind", "height", "size", "color", "scenery"})) return;
     std::string kind = layout_.ground.water ? "water" : "ground";
     if (Text(j, path, "kind", kind, false) && kind != "water" && kind != "ground")
         Error(JsonPath::Member(path, "kind"), "must be \"water\" or \"ground\"");
@@ -267,6 +267,14 @@ void LevelLayoutLoader::ReadGround(const Json& j, const std::string& path) {
     if (!(layout_.ground.size.x > 0.0f && layout_.ground.size.y > 0.0f))
         Error(JsonPath::Member(path, "size"), "every side must be greater than 0");
     Color(j, path, "color", layout_.ground.color);
+    std::string scenery;
+    if (Text(j, path, "scenery", scenery, false) && !scenery.empty()) {
+        if (scenery == "islands" || scenery == "rocks" || scenery == "clouds") {
+            layout_.ground.scenery = scenery;
+        } else {
+            Error(JsonPath::Member(path, "scenery"), "must be \"islands\", \"rocks\" or \"clouds\"");
+        }
+    }
 }
 
 void LevelLayoutLoader::ReadLevel(const Json& j, const std::string& path) {

@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"CameraDistances", "/camera", R"({"distanceMin": 20, "distanceMax": 10})", "Level99.json: camera.distanceMin: must not be greater than distanceMax", 2, 1},
         Fault{"CameraFov", "/camera", R"({"fovMin": 80, "fovMax": 60})", "Level99.json: camera.fovMin: must not be greater than fovMax", 2, 1},
         Fault{"CameraSmoothing", "/camera", R"({"rotationSmoothingTime": -0.1})", "Level99.json: camera.rotationSmoothingTime: must be 0 to 60", 2, 1},
+        Fault{"Scenery", "/ground", R"({"scenery": "trees"})", "Level99.json: ground.scenery: must be \"islands\", \"rocks\" or \"clouds\"", 2, 1},
         Fault{"FinishFloor", "/finish/floor", R"("Roof")", "Level99.json: finish.floor: no floor is called \"Roof\"", 2, 1}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
