@@ -383,8 +383,10 @@ Bridge::StepData Bridge::CurvedStep(int i, int n, const Vector3& unit, float pat
     Vector3 p0 = transform()->InverseTransformPoint(path->GetPointAtParameter(t0));
     Vector3 p1 = transform()->InverseTransformPoint(path->GetPointAtParameter(t1));
     Vector3 d = p1 - p0;
-    Vector3 b = d.normalized();
-    Vector3 a = Vector3(d.x, 0.0f, d.z).normalized();
+    // A stretch with no length, or one that climbs straight up, keeps heading forward.
+    Vector3 b = d.sqrMagnitude() > 1e-12f ? d.normalized() : Vector3::forward();
+    Vector3 flat(d.x, 0.0f, d.z);
+    Vector3 a = flat.sqrMagnitude() > 1e-12f ? flat.normalized() : Vector3::forward();
     data.localAngle = OrvexGameUtils::MathUtils::GetAngleFromDir2D(a.x, a.z);
     Vector3 v = constantUp ? a : b;
     data.rot = splineBanking ? Quaternion::FromToRotation(Vector3::forward(), v)

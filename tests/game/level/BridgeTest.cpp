@@ -358,6 +358,21 @@ TEST_F(BridgeTest, ACurvedBridgeFollowsItsPathAndGetsSeveralTriggerVolumes) {
     EXPECT_FALSE(InsideBox(first, {0.0f, 0.5f, -1.2f}));
 }
 
+TEST_F(BridgeTest, ADegeneratePathGivesFiniteSteps) {
+    BuildLevel();
+    floor = AddFloor(1, 1);
+    bridge = AddBridge(floor, 4);
+    auto* path = Make("path", bridge->gameObject())->AddComponent<engine::BezierPath>();
+    path->SetControlPoints({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}});
+    bridge->spline = path;
+    Start();
+    for (const Bridge::StepData& s : bridge->stepData) {
+        EXPECT_TRUE(std::isfinite(s.rot.x) && std::isfinite(s.rot.w) && std::isfinite(s.localAngle));
+        EXPECT_TRUE(std::isfinite(s.pos.x) && std::isfinite(s.scale.z));
+    }
+    EXPECT_EQ(bridge->WorldPosToStep({std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f}), -1);
+}
+
 TEST_F(BridgeTest, AStraightBridgesVolumeCoversItFromARacersLengthBeforeTheStart) {
     World(6, 0);
     bridge->elevationEnd = 3.0f;
