@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/character/CharaController.h"
+#include "game/data/GameConstants.h"
 #include "game/level/AIWayPoint.h"
 #include "game/level/Brick.h"
 #include "game/level/BrickSpawnPoint.h"
@@ -143,7 +144,7 @@ TEST_P(LevelScenesTest, OpenedOnItsOwnItShowsEveryFactionsBricksOnTheStartingFlo
     EXPECT_EQ(static_cast<int>(factions.size()), RacerCount(scene));
 }
 
-TEST_P(LevelScenesTest, EveryBridgeCarriesARacerFromEntranceToExitAtAuthoredAndReadjustedCounts) {
+TEST_P(LevelScenesTest, EveryBridgeCarriesARacerFromEntranceToExitAtAuthoredReadjustedAndShortestCounts) {
     const std::string scene = SceneName(GetParam());
     Level* level = LoadLevel(scene);
     ASSERT_NE(level, nullptr);
@@ -156,6 +157,12 @@ TEST_P(LevelScenesTest, EveryBridgeCarriesARacerFromEntranceToExitAtAuthoredAndR
     Stackfall::LevelContentCheck::ReadjustedCounts(level, RacerCount(scene), Difficulty(scene));
     for (const engine::Ref<Bridge>& bridge : level->bridges) {
         EXPECT_TRUE(WalkAcross(bridge.Get(), body, where)) << bridge->gameObject()->name() << " readjusted: " << where;
+    }
+    // The shortest a readjustment can make any bridge: its steepest steps.
+    for (const engine::Ref<Bridge>& bridge : level->bridges) {
+        bridge->ReadjustDifficulty(Stackfall::GameConstants::minBridgeLen, 0);
+        ASSERT_EQ(bridge->maxSteps, Stackfall::GameConstants::minBridgeLen);
+        EXPECT_TRUE(WalkAcross(bridge.Get(), body, where)) << bridge->gameObject()->name() << " shortest: " << where;
     }
 }
 
