@@ -29,9 +29,11 @@ engine::GameObject* BrickTemplate::Build() {
     root->SetActive(false);
     root->SetLayer(GameLayers::FLYING_BRICK);
 
-    // The body a shade under the faction colour, the top at it: the top reads as lit.
-    LevelArt::Part("Body", root, PrimitiveType::Cube, {0.0f, BODY.y * 0.5f, 0.0f}, BODY, LevelArt::Colorizable(0.78f));
-    LevelArt::Part("Top", root, PrimitiveType::Cube, {0.0f, BODY.y + 0.025f, 0.0f},
+    // The body a shade under the faction colour, the top at it: the top reads as lit. The tweeners scale and
+    // tint this child, so the colliders on the root keep their shapes while the brick grows or shrinks.
+    engine::GameObject* visual = engine::GameObject::Create("Visual", root->transform());
+    LevelArt::Part("Body", visual, PrimitiveType::Cube, {0.0f, BODY.y * 0.5f, 0.0f}, BODY, LevelArt::Colorizable(0.78f));
+    LevelArt::Part("Top", visual, PrimitiveType::Cube, {0.0f, BODY.y + 0.025f, 0.0f},
                    {BODY.x - 0.06f, 0.05f, BODY.z - 0.06f}, LevelArt::Colorizable(1.0f));
 
     auto* body = root->AddComponent<engine::Rigidbody>();
@@ -49,10 +51,10 @@ engine::GameObject* BrickTemplate::Build() {
     trigger->SetSize({BODY.x + 0.2f, 0.6f, BODY.z + 0.3f});
     trigger->SetCenter({0.0f, 0.3f, 0.0f});
 
-    auto* color = root->AddComponent<OrvexGameUtils::MaterialColorTweener>();
+    auto* color = visual->AddComponent<OrvexGameUtils::MaterialColorTweener>();
     color->captureChildren = true;
     color->duration = 0.25f;
-    auto* scale = root->AddComponent<OrvexGameUtils::ScaleTweener>();
+    auto* scale = visual->AddComponent<OrvexGameUtils::ScaleTweener>();
     scale->duration = 0.3f;
     scale->mode = OrvexGameUtils::Tweening::TweeningMode::Bouncy;
 

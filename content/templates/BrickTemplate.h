@@ -6,8 +6,9 @@ class GameObject;
 
 namespace Stackfall {
 
-// The pooled brick: a small slab in its faction's colour with a lighter top, a kinematic body, a solid
-// collider for its flights as a scattered brick and a pick-up trigger on the pickable layer.
+// The pooled brick: a small slab in its faction's colour with a lighter top (on a "Visual" child that its
+// tweeners scale and tint), a kinematic body, a solid collider for its flights as a scattered brick and a
+// pick-up trigger on the pickable layer.
 class BrickTemplate {
 public:
     static constexpr const char* PATH = "Level/Brick";

@@ -39,7 +39,9 @@ TEST_F(LevelTemplatesTest, ABrickIsAKinematicSlabWithALighterTopAndAPickUpTrigge
     EXPECT_EQ(brick->pickableCollider->gameObject()->layer(), GameLayers::PICKABLE);
     ASSERT_TRUE(brick->dynamicCollider);
     EXPECT_FALSE(brick->dynamicCollider->isTrigger());
-    EXPECT_GT(BaseGrey(root, "Top"), BaseGrey(root, "Body"));
+    EXPECT_GT(BaseGrey(root, "Visual/Top"), BaseGrey(root, "Visual/Body"));
+    ASSERT_TRUE(brick->scaleTweener);
+    EXPECT_NE(brick->scaleTweener->gameObject(), root);
 }
 
 TEST_F(LevelTemplatesTest, AStepIsSolidGroundAndItsTweenersSitOnAChildADeeperShadeThanABricksTop) {
@@ -53,7 +55,7 @@ TEST_F(LevelTemplatesTest, AStepIsSolidGroundAndItsTweenersSitOnAChildADeeperSha
     ASSERT_TRUE(step->colorTweener);
     EXPECT_NE(step->colorTweener->gameObject(), root);
     engine::GameObject* brick = Stackfall::BrickTemplate::Build();
-    EXPECT_LT(BaseGrey(step->colorTweener->gameObject(), "Plate"), BaseGrey(brick, "Top"));
+    EXPECT_LT(BaseGrey(step->colorTweener->gameObject(), "Plate"), BaseGrey(brick, "Visual/Top"));
     ASSERT_TRUE(step->lockOverlayRoot);
     EXPECT_FALSE(step->lockOverlayRoot->gameObject()->activeSelf());
 }
