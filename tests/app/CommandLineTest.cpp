@@ -23,6 +23,8 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"profile", "wipe"}, "unknown profile command: wipe"},
         {{"profile", "show", "extra"}, "unexpected argument: extra"},
         {{"race"}, "unknown command: race"},
+        {{"check-content", "now"}, "unexpected argument: now"},
+        {{"check-content"}, ""},
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--frames", "x"}, "--frames needs a whole number of frames"},
