@@ -17,7 +17,7 @@ public:
     static constexpr const char* NAME = "RacerDemo";
     static constexpr const char* SKIN = "Skins/Knights/Gold";
     static constexpr int FACTION = 1;
-    static constexpr int BRICKS_PER_TRIP = 20;
+    static constexpr int BRICKS_PER_TRIP = 6;
 
     // Registers the scene; each build reads the layout from `contentFolder`/data/scenes.
     static void Register(const std::filesystem::path& contentFolder);
