@@ -242,7 +242,7 @@ void Runtime::NotifyDisable(GameObject* go) {
 
 void Runtime::NotifyDestroy(GameObject* go) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()); b && b->awoken_) b->OnDestroy();
+        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()); b && b->HearsDestroy()) b->OnDestroy();
     }
     for (size_t i = 0; i < go->children_.size(); ++i) NotifyDestroy(go->children_[i].get());
 }
@@ -263,7 +263,7 @@ void Runtime::DestroyComponent(Component* component) {
     component->destroying_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
         DisableNow(b);
-        if (b->awoken_) b->OnDestroy();
+        if (b->HearsDestroy()) b->OnDestroy();
     }
     if (!go) return;
     auto& list = go->components_;
