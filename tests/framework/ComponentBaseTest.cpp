@@ -79,7 +79,9 @@ public:
 protected:
     void OnInitComponent() override { Note("init"); }
     // The flags are already set when the destroy sequence begins.
-    void OnDisableComponent() override { Note(IsDestroyed() && !IsInitialized() ? "destroying: disable" : "disable"); }
+    void OnDisableComponent() override {
+        Note(IsDestroyed() && !IsInitialized() ? "destroying: disable" : "disable");
+    }
     void OnDestroyComponent() override { Note("destroy"); }
 
 private:
