@@ -143,12 +143,18 @@ TEST(ObjectPoolTest, AGrownPoolHandsOutAndTakesBackWithoutAllocating) {
 
 class Brick : public engine::Cloneable<Brick, engine::Behaviour> {};
 
-class GameObjectPoolTest : public stackfall_test::RuntimeFixture {};
+class GameObjectPoolTest : public stackfall_test::RuntimeFixture {
+protected:
+    // The template pooled objects are copied from: an inactive object, as templates are.
+    Brick* Prefab() {
+        engine::GameObject* templ = Make("brick");
+        templ->SetActive(false);
+        return templ->AddComponent<Brick>();
+    }
+};
 
 TEST_F(GameObjectPoolTest, ObjectsAreActiveWhileUsedAndIdleUnderTheParent) {
-    engine::GameObject* templ = Make("brick");
-    templ->SetActive(false);
-    Brick* prefab = templ->AddComponent<Brick>();
+    Brick* prefab = Prefab();
     engine::GameObject* holder = Make("holder");
 
     OrvexGameUtils::GameObjectPool<Brick> pool(8, prefab, holder->transform());
@@ -180,9 +186,7 @@ TEST_F(GameObjectPoolTest, ObjectsAreActiveWhileUsedAndIdleUnderTheParent) {
 // A level that goes away takes the pool's parent, and with it every pooled object, before the owner's pool
 // is emptied.
 TEST_F(GameObjectPoolTest, ObjectsTheSceneDestroyedReadAsAbsentAndThePoolStillEmptiesCleanly) {
-    engine::GameObject* templ = Make("brick");
-    templ->SetActive(false);
-    Brick* prefab = templ->AddComponent<Brick>();
+    Brick* prefab = Prefab();
     for (bool destroyAll : {true, false}) {
         engine::GameObject* holder = Make("holder");
         OrvexGameUtils::GameObjectPool<Brick> pool(6, prefab, holder->transform());
@@ -212,9 +216,7 @@ TEST_F(GameObjectPoolTest, ObjectsTheSceneDestroyedReadAsAbsentAndThePoolStillEm
 }
 
 TEST_F(GameObjectPoolTest, AddHandsOutOnlyObjectsThatStillExist) {
-    engine::GameObject* templ = Make("brick");
-    templ->SetActive(false);
-    Brick* prefab = templ->AddComponent<Brick>();
+    Brick* prefab = Prefab();
     engine::GameObject* holder = Make("holder");
     OrvexGameUtils::GameObjectPool<Brick> pool(3, prefab, holder->transform());
     pool.Allocate(3);
