@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
         loop.script.AddScreenshot(shot.frame, shot.path);
     for (const CommandLine::Click& click : cl.clicks) loop.script.AddClick(click.frame, {click.x, click.y});
     if (cl.closeFrame) loop.script.AddClose(*cl.closeFrame);
-    loop.Run([&scene] { engine::SceneManager::LoadScene(scene); });
+    const engine::FrameLoop::Ending ending = loop.Run([&scene] { engine::SceneManager::LoadScene(scene); });
     if (cl.stats) PrintStats(loop, *platform);
-    return loop.scriptSucceeded() && !ContentFailed(scene) ? 0 : 1;
+    const bool failed = ending == engine::FrameLoop::Ending::Failed;
+    return !failed && loop.scriptSucceeded() && !ContentFailed(scene) ? 0 : 1;
 }
