@@ -68,6 +68,12 @@ bool ContentFailed(const std::string& scene) {
     return scene == Stackfall::ApplicationScene::NAME && app && !app->data;
 }
 
+// The profile could not be written when the game quit, so what the player did in this run is lost.
+bool ExitSaveFailed() {
+    const Stackfall::GameApp* app = Stackfall::GameApp::main();
+    return app && app->exitSaveFailed();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,5 +122,5 @@ int main(int argc, char** argv) {
     if (cl.closeFrame) loop.script.AddClose(*cl.closeFrame);
     loop.Run([&scene] { engine::SceneManager::LoadScene(scene); });
     if (cl.stats) PrintStats(loop, *platform);
-    return loop.scriptSucceeded() && !ContentFailed(scene) ? 0 : 1;
+    return loop.scriptSucceeded() && !ContentFailed(scene) && !ExitSaveFailed() ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "game/data/Clock.h"
 #include "game/data/CoinSource.h"
 #include "game/data/DateTime.h"
+#include "game/data/FileReplacer.h"
 #include "game/data/LevelCompletionStats.h"
 #include "game/data/PowerUpType.h"
 #include "game/data/PurchasedProduct.h"
@@ -71,11 +72,16 @@ public:
     // returned in its place, so the next save cannot destroy it.
     static User LoadSettings();
     static User LoadSettings(const std::string& filePath);
-    // False when the profile could not be written; the earlier file is then as it was.
-    bool SaveSettings(const std::string& filePath) const;
-    bool SaveSettings() const;
+    // False when the profile could not be written; the earlier file is then as it was, and the replacer's
+    // error() says why. Nothing is logged here: the caller knows whom to tell.
+    [[nodiscard]] bool SaveSettings(FileReplacer& file) const;
+    [[nodiscard]] bool SaveSettings(const std::string& filePath) const;
+    [[nodiscard]] bool SaveSettings() const;
+    // Clears what interrupted saves left beside the file (FileReplacer::RemoveStrayTemporaries), with a
+    // warning naming each; LoadSettings does this before it reads.
+    static void RemoveStrayTemporaries(const std::string& filePath);
     // Loads without logging or keeping anything aside; the failure's message in `error`.
-    static std::optional<User> TryLoad(const std::string& filePath, std::string& error);
+    [[nodiscard]] static std::optional<User> TryLoad(const std::string& filePath, std::string& error);
     // Renames the file to "<file>.<tag>-<n>" with the first free n; the new path, or empty on failure.
     static std::string KeepAside(const std::string& filePath, const std::string& tag);
 
