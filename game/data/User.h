@@ -90,23 +90,26 @@ public:
     void SetPlayerColor(int colorId);
     bool IsSkinUsedByPlayer(const std::string& productName) const;
 
+    // The operations below that may refuse (too few coins, nothing to use, already claimed) are
+    // [[nodiscard]]: going on as if they had succeeded would hand out something unpaid.
+
     // Shop item records; ids match without regard to letter case.
     PurchasedProduct* FindPurchasedProduct(const std::string& id);
     const PurchasedProduct* FindPurchasedProduct(const std::string& id) const;
     PurchasedProduct& FindOrAddPurchasedProduct(const std::string& id);
     bool AddWatchedVideoForProduct(const std::string& id, int points);
-    bool PurchaseProductWithCoins(const std::string& id, int coins);
+    [[nodiscard]] bool PurchaseProductWithCoins(const std::string& id, int coins);
 
     // Coins.
     void AddCoins(int coinsToAdd, CoinSource source);
-    bool SpendCoins(int coins);
+    [[nodiscard]] bool SpendCoins(int coins);
 
     // Power-ups.
     int GetPowerUpQuantity(PowerUpType type) const;
     bool AddPowerUp(PowerUpType type, int quantity);
-    bool UsePowerUp(PowerUpType type);
+    [[nodiscard]] bool UsePowerUp(PowerUpType type);
     void OnUsedPickedUpPowerUp(PowerUpType type);
-    bool PurchasePowerUp(PowerUpType type, int unitPrice, int quantity);
+    [[nodiscard]] bool PurchasePowerUp(PowerUpType type, int unitPrice, int quantity);
 
     // Free-coin rewarded video.
     void OnWatchedRewardedVideo();
@@ -122,7 +125,7 @@ public:
     bool IsDailyCheckInExpired() const;
     bool IsDailyRewardClaimed(int day) const;
     bool IsDailyRewardActive(int day) const;
-    bool ClaimDailyCheckIn(int day, int coins);
+    [[nodiscard]] bool ClaimDailyCheckIn(int day, int coins);
     std::string GetDailyCheckInCountdownString() const;
 
     // Progress.
