@@ -40,7 +40,6 @@ public:
 
 private:
     bool Fail(const std::string& what, int errorNumber);
-    bool WriteTemporary(const std::string& bytes, std::string& temporary);
     bool KeepOld();
     bool LinkOrCopyAside(const std::string& kept, int& errorNumber);
 
