@@ -22,6 +22,13 @@ constexpr size_t RANDOM_PART_LENGTH = 6;
 constexpr int MAX_KEPT = 10000;
 
 void (*beforeRenameHook)() = nullptr;
+bool hardLinksRefused = false;
+
+// link(2), or the refusal of a file system without hard links.
+int Link(const std::string& from, const std::string& to) {
+    if (hardLinksRefused) return EPERM;
+    return link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
 
 fs::path FolderOf(const std::string& file) {
     const fs::path folder = fs::path(file).parent_path();
@@ -87,6 +94,10 @@ void FileReplacer::SetBeforeRenameHook(void (*hook)()) {
     beforeRenameHook = hook;
 }
 
+void FileReplacer::SetHardLinksRefused(bool refused) {
+    hardLinksRefused = refused;
+}
+
 bool FileReplacer::Fail(std::string reason) {
     error_ = std::move(reason);
     return false;
@@ -135,8 +146,7 @@ bool FileReplacer::KeepOld() {
 
 // Both ways take the kept name only if it is free, so an earlier kept file is never overwritten.
 bool FileReplacer::LinkOrCopyAside(const std::string& kept, int& errorNumber) {
-    if (link(target_.c_str(), kept.c_str()) == 0) return true;
-    errorNumber = errno;
+    if ((errorNumber = Link(target_, kept)) == 0) return true;
     if (!LinksUnsupported(errorNumber)) return false;
     std::ifstream in(target_, std::ios::in | std::ios::binary);
     if (!in.is_open()) {
@@ -150,20 +160,17 @@ bool FileReplacer::LinkOrCopyAside(const std::string& kept, int& errorNumber) {
     }
     std::string copy;
     if ((errorNumber = CreateTemporary(target_, bytes, copy)) != 0) return false;
-    // A file system without hard links may still offer them between its own new files; if not, a rename
-    // that could overwrite is the last resort, taken only after the name was seen free.
-    bool placed = link(copy.c_str(), kept.c_str()) == 0;
-    errorNumber = placed ? 0 : errno;
-    if (!placed && LinksUnsupported(errorNumber)) {
+    // Without any hard link, a rename (which could overwrite) is taken only after the name was seen free.
+    errorNumber = Link(copy, kept);
+    if (errorNumber != 0 && LinksUnsupported(errorNumber)) {
         if (access(kept.c_str(), F_OK) == 0) {
             errorNumber = EEXIST;
         } else {
-            placed = std::rename(copy.c_str(), kept.c_str()) == 0;
-            errorNumber = placed ? 0 : errno;
+            errorNumber = std::rename(copy.c_str(), kept.c_str()) == 0 ? 0 : errno;
         }
     }
     unlink(copy.c_str());
-    return placed;
+    return errorNumber == 0;
 }
 
 std::vector<std::string> FileReplacer::RemoveStrayTemporaries(const std::string& target) {

@@ -37,6 +37,8 @@ public:
 
     // Tests: called after the temporary file is flushed and closed, just before it replaces the old file.
     static void SetBeforeRenameHook(void (*hook)());
+    // Tests: behave as on a file system that refuses hard links.
+    static void SetHardLinksRefused(bool refused);
 
 private:
     bool Fail(const std::string& what, int errorNumber);

@@ -54,6 +54,23 @@ TEST_F(FileReplacerTest, KeepsTheOldFileUnderTheFirstFreeNameBeforeReplacingIt) 
               (std::set<std::string>{"settings.data", "settings.data.reset-1", "settings.data.reset-2"}));
 }
 
+TEST_F(FileReplacerTest, WithoutHardLinksTheOldFileIsKeptAsACopy) {
+    Write(Target(), "old");
+    Write(Target() + ".reset-1", "taken");
+    FileReplacer::SetHardLinksRefused(true);
+    FileReplacer file(Target());
+    file.KeepOldAs("reset");
+    const bool replaced = file.Replace("new");
+    FileReplacer::SetHardLinksRefused(false);
+    ASSERT_TRUE(replaced) << file.error();
+    EXPECT_EQ(file.keptAs(), Target() + ".reset-2");
+    EXPECT_EQ(Read(Target() + ".reset-2"), "old");
+    EXPECT_EQ(Read(Target() + ".reset-1"), "taken");
+    EXPECT_EQ(Read(Target()), "new");
+    EXPECT_EQ(Names(),
+              (std::set<std::string>{"settings.data", "settings.data.reset-1", "settings.data.reset-2"}));
+}
+
 TEST_F(FileReplacerTest, AFailureGivesTheSystemsReasonAndLeavesNothingBehind) {
     Write(dir.path() / "plain", "x");
     FileReplacer underAFile((dir.path() / "plain" / "settings.data").string());
