@@ -68,6 +68,12 @@ bool ContentFailed(const std::string& scene) {
     return scene == Stackfall::ApplicationScene::NAME && app && !app->data;
 }
 
+// The profile could not be written when the game quit, so what the player did in this run is lost.
+bool ExitSaveFailed() {
+    const Stackfall::GameApp* app = Stackfall::GameApp::main();
+    return app && app->exitSaveFailed();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,5 +123,5 @@ int main(int argc, char** argv) {
     const engine::FrameLoop::Ending ending = loop.Run([&scene] { engine::SceneManager::LoadScene(scene); });
     if (cl.stats) PrintStats(loop, *platform);
     const bool failed = ending == engine::FrameLoop::Ending::Failed;
-    return !failed && loop.scriptSucceeded() && !ContentFailed(scene) ? 0 : 1;
+    return !failed && loop.scriptSucceeded() && !ContentFailed(scene) && !ExitSaveFailed() ? 0 : 1;
 }
