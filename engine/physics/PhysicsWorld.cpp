@@ -41,12 +41,6 @@ btScalar DampingFor(float drag, float dt) {
     return Mathf::Clamp01(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt));
 }
 
-btVector3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
-                   RigidbodyConstraints z) {
-    return btVector3(HasAny(constraints, x) ? 0 : 1, HasAny(constraints, y) ? 0 : 1,
-                     HasAny(constraints, z) ? 0 : 1);
-}
-
 void InsertBySerial(std::vector<ColliderProxy*>& list, ColliderProxy* proxy) {
     auto at = std::upper_bound(
         list.begin(), list.end(), proxy,
@@ -519,11 +513,11 @@ void PhysicsWorld::ConfigureBody(BodyProxy& body) {
     const float dt = Time::fixedDeltaTime();
     b.setDamping(DampingFor(rigidbody.drag(), dt), DampingFor(rigidbody.angularDrag(), dt));
     const RigidbodyConstraints c = rigidbody.constraints();
-    b.setLinearFactor(FreeAxes(c, RigidbodyConstraints::FreezePositionX,
-                               RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ));
-    b.setAngularFactor(FreeAxes(c, RigidbodyConstraints::FreezeRotationX,
-                                RigidbodyConstraints::FreezeRotationY,
-                                RigidbodyConstraints::FreezeRotationZ));
+    b.setLinearFactor(ToBullet(FreeLinearAxes(c)));
+    b.setAngularFactor(ToBullet(FreeAngularAxes(c)));
+    // Axes frozen while the body moves stop at once, as they would had the velocity been set now.
+    b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
+    b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
 }
 
 btTransform PhysicsWorld::ChildLocal(const WorldPose& bodyPose, const BodyProxy& body,
