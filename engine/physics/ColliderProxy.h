@@ -28,7 +28,8 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionObject> object;
     WorldPose pose;                                  // the collider transform's pose when last synchronised
     btTransform local = btTransform::getIdentity();  // pose relative to the body, for children
-    uint64_t changeStamp = 0;                        // when pose or shape last changed
+    int layer = 0;                                   // the object's layer when last synchronised
+    bool queued = false;                             // moved or changed since the last trigger pass
 
     bool isChild() const { return childIndex >= 0; }
     btTransform WorldTransform() const;

@@ -107,16 +107,36 @@ void PhysicsWorld::OnFixedStep(float dt) {
     ApplyTargets();
     world_->stepSimulation(dt, 0, dt);
     PullBodies();
-    world_->computeOverlappingPairs();
     UpdateTriggers();
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Attached triggers go with their bodies, which have read the transform they most often share.
     for (auto& body : bodies_) SyncBody(*body);
-    for (auto& proxy : colliders_) {
-        if (proxy->object) SyncOwnObject(*proxy);
-    }
+    for (ColliderProxy* proxy : statics_) SyncOwnObject(*proxy, WorldPose::Of(*proxy->collider->transform()));
     FlushReshapes();
+}
+
+void PhysicsWorld::MarkChanged(ColliderProxy& proxy) {
+    if (proxy.queued) return;
+    proxy.queued = true;
+    changed_.push_back(&proxy);
+}
+
+void PhysicsWorld::NoteLayer(ColliderProxy& proxy) {
+    const int layer = proxy.collider->gameObject()->layer();
+    if (layer == proxy.layer) return;
+    proxy.layer = layer;
+    MarkChanged(proxy);
+}
+
+WorldPose PhysicsWorld::PoseOf(const ColliderProxy& proxy, const BodyProxy& body) {
+    if (proxy.collider->gameObject() == body.rigidbody->gameObject()) return body.pose;
+    return WorldPose::Of(*proxy.collider->transform());
+}
+
+void PhysicsWorld::FilterChanged(Collider& collider) {
+    if (collider.proxy_) MarkChanged(*collider.proxy_);
 }
 
 void PhysicsWorld::SyncBody(BodyProxy& body) {
@@ -132,6 +152,7 @@ void PhysicsWorld::SyncBody(BodyProxy& body) {
     body.pose = pose;
     bool childrenMoved = false;
     for (ColliderProxy* child : body.solids) {
+        NoteLayer(*child);
         const WorldPose childPose = WorldPose::Of(*child->collider->transform());
         if (!(childPose.scale == child->shapeScale)) {
             reshape_.push_back(child);
@@ -142,16 +163,17 @@ void PhysicsWorld::SyncBody(BodyProxy& body) {
         if (local == child->local) continue;
         child->local = local;
         body.compound->updateChildTransform(child->childIndex, local, false);
-        child->changeStamp = NextStamp();
+        MarkChanged(*child);
         childrenMoved = true;
     }
+    for (ColliderProxy* trigger : body.triggers) SyncOwnObject(*trigger, PoseOf(*trigger, body));
     if (!childrenMoved) return;
     body.compound->recalculateLocalAabb();
     if (body.inWorld) world_->updateSingleAabb(body.body.get());
 }
 
-void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy) {
-    const WorldPose pose = WorldPose::Of(*proxy.collider->transform());
+void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy, const WorldPose& pose) {
+    NoteLayer(proxy);
     if (!(pose.scale == proxy.shapeScale)) {
         reshape_.push_back(&proxy);
         return;
@@ -160,7 +182,7 @@ void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy) {
     proxy.pose = pose;
     SetPose(*proxy.object, ColliderPose(pose, proxy.collider->shapeCenter()));
     world_->updateSingleAabb(proxy.object.get());
-    proxy.changeStamp = NextStamp();
+    MarkChanged(proxy);
 }
 
 void PhysicsWorld::FlushReshapes() {
@@ -192,41 +214,48 @@ void PhysicsWorld::PullBodies() {
         body.pose = WorldPose::Of(transform);
         world_->updateSingleAabb(body.body.get());
         MarkAttachedChanged(body);
-        for (ColliderProxy* trigger : body.triggers) SyncOwnObject(*trigger);
+        for (ColliderProxy* trigger : body.triggers) SyncOwnObject(*trigger, PoseOf(*trigger, body));
     }
     FlushReshapes();
 }
 
 void PhysicsWorld::MarkAttachedChanged(BodyProxy& body) {
-    for (ColliderProxy* child : body.solids) child->changeStamp = NextStamp();
-    for (ColliderProxy* trigger : body.triggers) trigger->changeStamp = NextStamp();
+    for (ColliderProxy* child : body.solids) MarkChanged(*child);
+    for (ColliderProxy* trigger : body.triggers) MarkChanged(*trigger);
 }
 
 // ---- Triggers ----
 
+// Only colliders that moved, changed or came since the last pass look for trigger partners, in the
+// broadphase around them; a pair inside a trigger whose sides both stayed put keeps its overlap, with the
+// filter asked afresh. Sleeping bricks on a static floor cost nothing, step after step.
 void PhysicsWorld::UpdateTriggers() {
-    triggers_.BeginPass();
-    btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        CollectTriggerPairs(*static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject),
-                            *static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+    if (filter_.revision() != filterRevision_) {
+        filterRevision_ = filter_.revision();
+        for (auto& proxy : colliders_) MarkChanged(*proxy);
     }
+    triggers_.BeginPass();
+    triggers_.KeepInside([this](const Collider& a, const Collider& b) {
+        return !a.proxy_->queued && !b.proxy_->queued && filter_.Collide(a, b);
+    });
+    for (ColliderProxy* proxy : changed_) ScanAround(*proxy);
+    for (ColliderProxy* proxy : changed_) proxy->queued = false;
+    changed_.clear();
     triggers_.EndPass();
-    triggerPassStamp_ = stamp_;
     triggers_.Deliver();
 }
 
-void PhysicsWorld::CollectTriggerPairs(const btCollisionObject& a, const btCollisionObject& b) {
-    const ColliderProxy* colliderA = ColliderProxy::Of(&a);
-    const ColliderProxy* colliderB = ColliderProxy::Of(&b);
-    if (colliderA && colliderB) {
-        ConsiderTriggerPair(*colliderA, *colliderB);
-        return;
-    }
-    const ColliderProxy* own = colliderA ? colliderA : colliderB;
-    const BodyProxy* body = BodyProxy::Of(colliderA ? &b : &a);
-    if (!own || !body || !own->trigger) return;
-    for (const ColliderProxy* child : body->solids) ConsiderTriggerPair(*own, *child);
+void PhysicsWorld::ScanAround(const ColliderProxy& proxy) {
+    if (proxy.shape.empty()) return;
+    btVector3 min, max;
+    proxy.shape.shape()->getAabb(proxy.WorldTransform(), min, max);
+    queries_->ForEachObjectIn(min, max, [this, &proxy](const btCollisionObject& object) {
+        if (const ColliderProxy* other = ColliderProxy::Of(&object)) {
+            if (other != &proxy) ConsiderTriggerPair(proxy, *other);
+        } else if (const BodyProxy* body = BodyProxy::Of(&object); body && proxy.trigger) {
+            for (const ColliderProxy* child : body->solids) ConsiderTriggerPair(proxy, *child);
+        }
+    });
 }
 
 void PhysicsWorld::ConsiderTriggerPair(const ColliderProxy& a, const ColliderProxy& b) {
@@ -234,14 +263,9 @@ void PhysicsWorld::ConsiderTriggerPair(const ColliderProxy& a, const ColliderPro
     if (!a.body && !b.body) return;
     if (a.body && a.body == b.body) return;
     if (!filter_.Collide(*a.collider, *b.collider)) return;
-    // The layers and ignores are asked afresh above; only the shapes' answer is kept while neither moves.
-    const bool unchanged = a.changeStamp <= triggerPassStamp_ && b.changeStamp <= triggerPassStamp_;
-    const int known = unchanged ? triggers_.PreviousOverlap(a, b) : -1;
-    const bool overlapping = known >= 0 ? known == 1
-                                        : ShapeOverlap::Test(*a.shape.shape(), a.WorldTransform(),
-                                                             *b.shape.shape(), b.WorldTransform());
-    triggers_.RecordOverlap(a, b, overlapping);
-    if (overlapping) triggers_.Add(a, b);
+    if (ShapeOverlap::Test(*a.shape.shape(), a.WorldTransform(), *b.shape.shape(), b.WorldTransform())) {
+        triggers_.Add(a, b);
+    }
 }
 
 // ---- Queries ----
@@ -288,6 +312,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) return;
     triggers_.Forget(proxy->serial);
+    if (proxy->queued) std::erase(changed_, proxy);
     if (BodyProxy* changed = Unplace(*proxy)) RebuildBody(*changed);
     collider.proxy_ = nullptr;
     std::erase_if(colliders_, [proxy](const auto& p) { return p.get() == proxy; });
@@ -315,7 +340,8 @@ BodyProxy* PhysicsWorld::BodyFor(const Collider& collider) const {
 
 BodyProxy* PhysicsWorld::Place(ColliderProxy& proxy, BodyProxy* body) {
     Collider& collider = *proxy.collider;
-    proxy.changeStamp = NextStamp();
+    MarkChanged(proxy);
+    proxy.layer = collider.gameObject()->layer();
     proxy.pose = WorldPose::Of(*collider.transform());
     proxy.shapeScale = proxy.pose.scale;
     collider.BuildShape(proxy.shape, proxy.shapeScale);
@@ -361,10 +387,12 @@ void PhysicsWorld::AddOwnObject(ColliderProxy& proxy) {
     object->setActivationState(ISLAND_SLEEPING);
     world_->addCollisionObject(object.get(), ALL_GROUPS, ALL_GROUPS);
     proxy.object = std::move(object);
+    if (!proxy.body) InsertBySerial(statics_, &proxy);
 }
 
 void PhysicsWorld::RemoveOwnObject(ColliderProxy& proxy) {
     if (!proxy.object) return;
+    if (!proxy.body) std::erase(statics_, &proxy);
     if (!proxy.trigger) WakeTouching(*proxy.object);
     world_->removeCollisionObject(proxy.object.get());
     proxy.object.reset();
@@ -471,7 +499,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& body) {
         child.childIndex = static_cast<int>(i);
         child.pose = WorldPose::Of(*child.collider->transform());
         child.local = ChildLocal(bodyPose, body, child);
-        child.changeStamp = NextStamp();
+        MarkChanged(child);
         compound.addChildShape(child.local, child.shape.shape());
     }
     body.body->setCollisionShape(body.solids.empty() ? static_cast<btCollisionShape*>(body.empty.get())
@@ -542,7 +570,7 @@ void PhysicsWorld::TeleportBody(Rigidbody& rigidbody, const Vector3& position, c
     }
     body.pose = WorldPose::Of(*rigidbody.transform());
     MarkAttachedChanged(body);
-    for (ColliderProxy* trigger : body.triggers) SyncOwnObject(*trigger);
+    for (ColliderProxy* trigger : body.triggers) SyncOwnObject(*trigger, PoseOf(*trigger, body));
     FlushReshapes();
 }
 
