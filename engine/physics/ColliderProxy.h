@@ -25,6 +25,7 @@ struct ColliderProxy {
     bool trigger = false;                 // isTrigger when placed
     BodyProxy* body = nullptr;            // attached rigid body; null when static
     int childIndex = -1;                  // index in the body's compound, for solid attached colliders
+    bool onBodyObject = false;            // on the game object of its rigid body (sharing its pose)
     std::unique_ptr<btCollisionObject> object;
     WorldPose pose;                                  // the collider transform's pose when last synchronised
     btTransform local = btTransform::getIdentity();  // pose relative to the body, for children

@@ -113,7 +113,11 @@ void PhysicsWorld::OnFixedStep(float dt) {
 void PhysicsWorld::SyncTransforms() {
     // Attached triggers go with their bodies, which have read the transform they most often share.
     for (auto& body : bodies_) SyncBody(*body);
-    for (ColliderProxy* proxy : statics_) SyncOwnObject(*proxy, WorldPose::Of(*proxy->collider->transform()));
+    for (ColliderProxy* proxy : statics_) {
+        const GameObject& go = *proxy->collider->gameObject();
+        NoteLayer(*proxy, go.layer());
+        SyncOwnObject(*proxy, WorldPose::Of(*go.transform()));
+    }
     FlushReshapes();
 }
 
@@ -123,16 +127,18 @@ void PhysicsWorld::MarkChanged(ColliderProxy& proxy) {
     changed_.push_back(&proxy);
 }
 
-void PhysicsWorld::NoteLayer(ColliderProxy& proxy) {
-    const int layer = proxy.collider->gameObject()->layer();
+void PhysicsWorld::NoteLayer(ColliderProxy& proxy, int layer) {
     if (layer == proxy.layer) return;
     proxy.layer = layer;
     MarkChanged(proxy);
 }
 
 WorldPose PhysicsWorld::PoseOf(const ColliderProxy& proxy, const BodyProxy& body) {
-    if (proxy.collider->gameObject() == body.rigidbody->gameObject()) return body.pose;
-    return WorldPose::Of(*proxy.collider->transform());
+    return proxy.onBodyObject ? body.pose : WorldPose::Of(*proxy.collider->transform());
+}
+
+int PhysicsWorld::LayerOf(const ColliderProxy& proxy, int bodyLayer) {
+    return proxy.onBodyObject ? bodyLayer : proxy.collider->gameObject()->layer();
 }
 
 void PhysicsWorld::FilterChanged(Collider& collider) {
@@ -140,7 +146,10 @@ void PhysicsWorld::FilterChanged(Collider& collider) {
 }
 
 void PhysicsWorld::SyncBody(BodyProxy& body) {
-    const WorldPose pose = WorldPose::Of(*body.rigidbody->transform());
+    // Colliders on the body's own object share its pose and layer: read once.
+    const GameObject& go = *body.rigidbody->gameObject();
+    const WorldPose pose = WorldPose::Of(*go.transform());
+    const int layer = go.layer();
     if (!body.hasTarget && !pose.SamePlacement(body.pose)) {
         SetPose(*body.body, ToBullet(pose.position, pose.rotation));
         if (body.inWorld) {
@@ -152,8 +161,8 @@ void PhysicsWorld::SyncBody(BodyProxy& body) {
     body.pose = pose;
     bool childrenMoved = false;
     for (ColliderProxy* child : body.solids) {
-        NoteLayer(*child);
-        const WorldPose childPose = WorldPose::Of(*child->collider->transform());
+        NoteLayer(*child, LayerOf(*child, layer));
+        const WorldPose childPose = PoseOf(*child, body);
         if (!(childPose.scale == child->shapeScale)) {
             reshape_.push_back(child);
             continue;
@@ -166,14 +175,16 @@ void PhysicsWorld::SyncBody(BodyProxy& body) {
         MarkChanged(*child);
         childrenMoved = true;
     }
-    for (ColliderProxy* trigger : body.triggers) SyncOwnObject(*trigger, PoseOf(*trigger, body));
+    for (ColliderProxy* trigger : body.triggers) {
+        NoteLayer(*trigger, LayerOf(*trigger, layer));
+        SyncOwnObject(*trigger, PoseOf(*trigger, body));
+    }
     if (!childrenMoved) return;
     body.compound->recalculateLocalAabb();
     if (body.inWorld) world_->updateSingleAabb(body.body.get());
 }
 
 void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy, const WorldPose& pose) {
-    NoteLayer(proxy);
     if (!(pose.scale == proxy.shapeScale)) {
         reshape_.push_back(&proxy);
         return;
@@ -209,8 +220,12 @@ void PhysicsWorld::PullBodies() {
         body.hasTarget = false;
         if (!moved) continue;
         const btTransform& pose = body.body->getWorldTransform();
+        const Vector3 position = FromBullet(pose.getOrigin());
+        const Quaternion rotation = FromBullet(pose.getRotation());
+        // A body awake but at rest stays as it is, and its colliders need not look for triggers again.
+        if (position == body.pose.position && rotation == body.pose.rotation) continue;
         Transform& transform = *body.rigidbody->transform();
-        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+        transform.SetPositionAndRotation(position, rotation);
         body.pose = WorldPose::Of(transform);
         world_->updateSingleAabb(body.body.get());
         MarkAttachedChanged(body);
@@ -347,9 +362,11 @@ BodyProxy* PhysicsWorld::Place(ColliderProxy& proxy, BodyProxy* body) {
     collider.BuildShape(proxy.shape, proxy.shapeScale);
     proxy.trigger = collider.isTrigger();
     proxy.body = nullptr;
+    proxy.onBodyObject = false;
     proxy.childIndex = -1;
     if (proxy.shape.empty()) return nullptr;
     proxy.body = body;
+    proxy.onBodyObject = body && collider.gameObject() == body->rigidbody->gameObject();
     if (body && !proxy.trigger) {
         InsertBySerial(body->solids, &proxy);
         return body;

@@ -87,8 +87,10 @@ public:
 private:
     // Queues a collider for the next trigger pass.
     void MarkChanged(ColliderProxy& proxy);
-    void NoteLayer(ColliderProxy& proxy);
+    // A collider whose object changed layer looks for trigger partners again.
+    void NoteLayer(ColliderProxy& proxy, int layer);
     static WorldPose PoseOf(const ColliderProxy& proxy, const BodyProxy& body);
+    static int LayerOf(const ColliderProxy& proxy, int bodyLayer);
     BodyProxy* BodyFor(const Collider& collider) const;
     // Place and Unplace leave the body's compound to RebuildBody; they return the body whose solids changed.
     BodyProxy* Place(ColliderProxy& proxy, BodyProxy* body);
