@@ -242,17 +242,17 @@ void PhysicsWorld::MarkAttachedChanged(BodyProxy& body) {
 // ---- Triggers ----
 
 // Only colliders that moved, changed or came since the last pass look for trigger partners, in the
-// broadphase around them; a pair inside a trigger whose sides both stayed put keeps its overlap, with the
-// filter asked afresh. Sleeping bricks on a static floor cost nothing, step after step.
+// broadphase around them; a pair inside a trigger whose sides both stayed put keeps its overlap. Sleeping
+// bricks on a static floor cost nothing, step after step.
 void PhysicsWorld::UpdateTriggers() {
     if (filter_.revision() != filterRevision_) {
         filterRevision_ = filter_.revision();
         for (auto& proxy : colliders_) MarkChanged(*proxy);
     }
     triggers_.BeginPass();
-    triggers_.KeepInside([this](const Collider& a, const Collider& b) {
-        return !a.proxy_->queued && !b.proxy_->queued && filter_.Collide(a, b);
-    });
+    // Every change the filter's answer can follow (a layer, an ignore, the matrix) queues what it touches.
+    triggers_.KeepInside(
+        [](const Collider& a, const Collider& b) { return !a.proxy_->queued && !b.proxy_->queued; });
     for (ColliderProxy* proxy : changed_) ScanAround(*proxy);
     for (ColliderProxy* proxy : changed_) proxy->queued = false;
     changed_.clear();

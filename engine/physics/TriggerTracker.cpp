@@ -28,29 +28,33 @@ void TriggerTracker::Add(const ColliderProxy& a, const ColliderProxy& b) {
 }
 
 void TriggerTracker::EndPass() {
-    // The kept pairs come in order already; only the few found around what moved need sorting.
+    // The kept pairs are in order already and can neither enter nor leave; only the few found around what
+    // moved are sorted and looked up.
     const auto found = current_.begin() + static_cast<std::ptrdiff_t>(kept_);
     std::sort(found, current_.end());
+    current_.erase(std::unique(found, current_.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                   current_.end());
     merged_.clear();
     std::merge(current_.begin(), found, found, current_.end(), std::back_inserter(merged_));
-    merged_.erase(std::unique(merged_.begin(), merged_.end(),
-                              [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                  merged_.end());
-    current_.swap(merged_);
     events_.clear();
     // Enters go first, so that moving between two touching volumes of one owner never counts as leaving it.
-    AddEvents(current_, inside_, true);
-    AddEvents(inside_, current_, false);
-    inside_.swap(current_);
+    for (auto pair = found; pair != current_.end(); ++pair) {
+        if (!std::binary_search(inside_.begin(), inside_.end(), *pair)) AddEvent(*pair, true);
+    }
+    if (kept_ < inside_.size()) AddExits();
+    inside_.swap(merged_);
 }
 
-void TriggerTracker::AddEvents(const std::vector<Pair>& from, const std::vector<Pair>& notIn, bool enter) {
+void TriggerTracker::AddEvent(const Pair& pair, bool enter) {
+    events_.push_back({pair.lowCollider, pair.highCollider, pair.low, pair.high, enter});
+}
+
+void TriggerTracker::AddExits() {
     // Both lists are sorted: one walk through each.
-    auto other = notIn.begin();
-    for (const Pair& pair : from) {
-        while (other != notIn.end() && *other < pair) ++other;
-        if (other != notIn.end() && other->SameAs(pair)) continue;
-        events_.push_back({pair.lowCollider, pair.highCollider, pair.low, pair.high, enter});
+    auto now = merged_.cbegin();
+    for (const Pair& pair : inside_) {
+        while (now != merged_.cend() && *now < pair) ++now;
+        if (now == merged_.cend() || !now->SameAs(pair)) AddEvent(pair, false);
     }
 }
 

@@ -54,13 +54,15 @@ private:
 
     static Pair MakePair(const ColliderProxy& a, const ColliderProxy& b);
     static bool StillRegistered(const Collider* collider, uint64_t serial);
-    void AddEvents(const std::vector<Pair>& from, const std::vector<Pair>& notIn, bool enter);
+    void AddEvent(const Pair& pair, bool enter);
+    // The pairs inside before and not this pass.
+    void AddExits();
     void DeliverEvent(const Event& event);
     void Tell(GameObject* target, Collider* other, bool enter);
 
     std::vector<Pair> inside_;
     std::vector<Pair> current_;  // this pass: the kept pairs in order, then those found
-    std::vector<Pair> merged_;
+    std::vector<Pair> merged_;   // this pass, in order
     size_t kept_ = 0;
     std::vector<Event> events_;
     std::vector<Ref<Behaviour>> listeners_;
