@@ -29,6 +29,17 @@ engine::Vector3 PhysicsLevel::RacerPosition(int i) {
     return {6.0f + static_cast<float>(i % 4) * 12.0f, 0.1f, 6.0f + static_cast<float>(i / 4) * 12.0f};
 }
 
+engine::CapsuleCollider* PhysicsLevel::AddRunnerBody(engine::GameObject& go, float radius, float height) {
+    auto* capsule = go.AddComponent<engine::CapsuleCollider>();
+    capsule->SetRadius(radius);
+    capsule->SetHeight(height);
+    capsule->SetCenter(engine::Vector3(0, height / 2.0f, 0));
+    auto* body = go.AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetFreezeRotation(true);
+    return capsule;
+}
+
 void PhysicsLevel::Build() {
     for (int i = 0; i < TILE_COUNT; ++i) {
         Placed("Tile", TilePosition(i))->AddComponent<engine::BoxCollider>()->SetSize(TILE_SIZE);
@@ -43,13 +54,7 @@ void PhysicsLevel::Build() {
     }
     for (int i = 0; i < RACER_COUNT; ++i) {
         engine::GameObject* racer = Placed("Racer", RacerPosition(i));
-        auto* capsule = racer->AddComponent<engine::CapsuleCollider>();
-        capsule->SetRadius(RACER_RADIUS);
-        capsule->SetHeight(RACER_HEIGHT);
-        capsule->SetCenter(engine::Vector3(0, RACER_HEIGHT / 2.0f, 0));
-        auto* body = racer->AddComponent<engine::Rigidbody>();
-        body->SetUseGravity(false);
-        body->SetFreezeRotation(true);
+        AddRunnerBody(*racer, RACER_RADIUS, RACER_HEIGHT);
         racer->AddComponent<RacerProbe>()->angle = RacerStartAngle(i);
     }
 }

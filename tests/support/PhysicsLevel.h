@@ -2,6 +2,11 @@
 
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class CapsuleCollider;
+class GameObject;
+}  // namespace engine
+
 namespace stackfall_test {
 
 // A level-sized physics world, the one the physics benchmarks step and the determinism test repeats:
@@ -26,6 +31,9 @@ public:
 
     // Builds the world in the current runtime's active scene.
     static void Build();
+    // Makes the object a racer's body: an upright capsule standing on the object's origin, dynamic, without
+    // gravity and with rotation locked.
+    static engine::CapsuleCollider* AddRunnerBody(engine::GameObject& go, float radius, float height);
 };
 
 }  // namespace stackfall_test
