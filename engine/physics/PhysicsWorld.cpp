@@ -264,11 +264,16 @@ void PhysicsWorld::ScanAround(const ColliderProxy& proxy) {
     if (proxy.shape.empty()) return;
     btVector3 min, max;
     proxy.shape.shape()->getAabb(proxy.WorldTransform(), min, max);
-    queries_->ForEachObjectIn(min, max, [this, &proxy](const btCollisionObject& object) {
+    // Two queued colliders find each other; the one registered first tests the pair.
+    auto consider = [this, &proxy](const ColliderProxy& other) {
+        if (&other == &proxy || (other.queued && other.serial < proxy.serial)) return;
+        ConsiderTriggerPair(proxy, other);
+    };
+    queries_->ForEachObjectIn(min, max, [&proxy, &consider](const btCollisionObject& object) {
         if (const ColliderProxy* other = ColliderProxy::Of(&object)) {
-            if (other != &proxy) ConsiderTriggerPair(proxy, *other);
+            consider(*other);
         } else if (const BodyProxy* body = BodyProxy::Of(&object); body && proxy.trigger) {
-            for (const ColliderProxy* child : body->solids) ConsiderTriggerPair(proxy, *child);
+            for (const ColliderProxy* child : body->solids) consider(*child);
         }
     });
 }
