@@ -1,12 +1,11 @@
 #include "engine/physics/TriggerTracker.h"
 
 #include <algorithm>
-#include <exception>
 #include <iterator>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/Rigidbody.h"
@@ -102,15 +101,13 @@ void TriggerTracker::Tell(GameObject* target, Collider* other, bool enter) {
         Behaviour* listener = listeners_[i].Get();
         Collider* otherNow = otherRef.Get();
         if (!listener || !otherNow || !listener->isActiveAndEnabled()) continue;
-        try {
+        GuardedCall([&] {
             if (enter) {
                 listener->OnTriggerEnter(otherNow);
             } else {
                 listener->OnTriggerExit(otherNow);
             }
-        } catch (const std::exception& e) {
-            Log::Error("{0}\n", e.what());
-        }
+        });
     }
 }
 
