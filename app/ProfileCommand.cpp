@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/JsonRecord.h"
+#include "game/data/FileReplacer.h"
 #include "game/data/User.h"
 
 namespace {
@@ -56,18 +57,17 @@ int ProfileCommand::Show(const std::string& path) {
 }
 
 int ProfileCommand::Reset(const std::string& path) {
-    if (Exists(path)) {
-        const std::string kept = Stackfall::User::KeepAside(path, "reset");
-        if (kept.empty()) {
-            err_ << "stackfall: cannot move the profile at " << path << " aside; nothing was changed\n";
-            return 1;
-        }
-        out_ << "kept the old profile as " << kept << "\n";
-    }
-    if (!Stackfall::User().SaveSettings(path)) {
-        err_ << "stackfall: cannot write a fresh profile to " << path << "\n";
+    Stackfall::User::RemoveStrayTemporaries(path);
+    // The old profile gets its second name before the fresh one replaces it in one rename, so the file is
+    // never missing, whenever the command is stopped.
+    Stackfall::FileReplacer file(path);
+    file.KeepOldAs("reset");
+    if (!Stackfall::User().SaveSettings(file)) {
+        err_ << "stackfall: cannot write a fresh profile to " << path << ": " << file.error()
+             << "; nothing was changed\n";
         return 1;
     }
+    if (!file.keptAs().empty()) out_ << "kept the old profile as " << file.keptAs() << "\n";
     out_ << "wrote a fresh profile to " << path << "\n";
     return 0;
 }

@@ -12,7 +12,8 @@ public:
     int Run(const std::string& action);
     // Prints the profile as indented JSON; 1 with a one-line error when it is missing or unreadable.
     int Show(const std::string& path);
-    // Keeps the existing file aside, then writes a fresh profile; 1 when either step fails.
+    // Writes a fresh profile in place of the old one, which stays as "<file>.reset-<n>"; 1 when that fails,
+    // with the old profile still in place.
     int Reset(const std::string& path);
 
 private:

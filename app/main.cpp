@@ -75,6 +75,12 @@ bool ContentFailed(const std::string& scene) {
     return scene == Stackfall::ApplicationScene::NAME && app && !app->data;
 }
 
+// The profile could not be written when the game quit, so what the player did in this run is lost.
+bool ExitSaveFailed() {
+    const Stackfall::GameApp* app = Stackfall::GameApp::main();
+    return app && app->exitSaveFailed();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,7 +131,8 @@ int main(int argc, char** argv) {
         loop.script.AddScreenshot(shot.frame, shot.path);
     for (const CommandLine::Click& click : cl.clicks) loop.script.AddClick(click.frame, {click.x, click.y});
     if (cl.closeFrame) loop.script.AddClose(*cl.closeFrame);
-    loop.Run([&scene] { engine::SceneManager::LoadScene(scene); });
+    const engine::FrameLoop::Ending ending = loop.Run([&scene] { engine::SceneManager::LoadScene(scene); });
     if (cl.stats) PrintStats(loop, *platform);
-    return loop.scriptSucceeded() && !ContentFailed(scene) ? 0 : 1;
+    const bool failed = ending == engine::FrameLoop::Ending::Failed;
+    return !failed && loop.scriptSucceeded() && !ContentFailed(scene) && !ExitSaveFailed() ? 0 : 1;
 }

@@ -1,90 +1,85 @@
+// The physics step of a level-sized world, through the engine and on the library alone, and how the two
+// compare. The world is the one the determinism test repeats; its hash after the warm-up is reported so
+// that a change which moves any body by a bit shows here too.
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <vector>
+#include <chrono>
+#include <cstdio>
+#include <string>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Cloneable.h"
-#include "engine/core/GameObject.h"
+#include "BulletLevelWorld.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/math/Mathf.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
+#include "support/PhysicsLevel.h"
+#include "support/WorldHash.h"
 
 namespace {
 
-using engine::Vector3;
+using stackfall_test::PhysicsLevel;
 
-constexpr int PICKABLE_LAYER = 8;
+constexpr int WARM_UP_STEPS = 50;  // pairs found, buffers sized
+constexpr uint32_t SEED = 20261223;
 
-// A racer's physics work in one step: the ground cast, the brick pick-up query, then its velocity.
-class RacerProbe : public engine::Cloneable<RacerProbe, engine::Behaviour> {
-public:
-    void FixedUpdate() override {
-        const Vector3 feet = transform()->position();
-        engine::Physics::SphereCast(feet + Vector3(0, 0.45f, 0), 0.25f, Vector3::down(), hit, 0.4f, 0xFFFF,
-                                    engine::QueryTriggerInteraction::Ignore);
-        found = engine::Physics::OverlapSphereNonAlloc(feet, 1.2f, bricks, 1u << PICKABLE_LAYER,
-                                                       engine::QueryTriggerInteraction::Collide);
-        angle += 0.02f * 0.6f;
-        GetComponent<engine::Rigidbody>()->SetVelocity(
-            Vector3(engine::Mathf::Cos(angle), 0, engine::Mathf::Sin(angle)) * 5.0f);
-    }
-
-    float angle = 0.0f;
-    engine::RaycastHit hit;
-    std::array<engine::Collider*, 64> bricks{};
-    int found = 0;
-};
-
-engine::GameObject* Placed(const char* name, const Vector3& position) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform()->SetPosition(position);
-    return go;
+// Each frame of this length runs exactly one physics step.
+void StepEngine(engine::Runtime& runtime) {
+    runtime.Frame(PhysicsLevel::STEP);
 }
 
-// A level-sized world: 200 floor tiles, 300 kinematic bricks with trigger volumes lying on them, and eight
-// velocity-driven racer capsules running circles through the bricks.
-void BuildLevel() {
-    for (int i = 0; i < 200; ++i) {
-        const Vector3 at(static_cast<float>(i % 20) * 3.0f, -0.5f, static_cast<float>(i / 20) * 3.0f);
-        Placed("Tile", at)->AddComponent<engine::BoxCollider>()->SetSize(Vector3(3, 1, 3));
-    }
-    for (int i = 0; i < 300; ++i) {
-        const Vector3 at(static_cast<float>(i % 30) * 2.0f + 0.5f, 0.1f,
-                         static_cast<float>(i / 30) * 3.0f + 0.5f);
-        engine::GameObject* brick = Placed("Brick", at);
-        brick->SetLayer(PICKABLE_LAYER);
-        brick->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-        auto* pickable = brick->AddComponent<engine::BoxCollider>();
-        pickable->SetSize(Vector3(0.4f, 0.2f, 0.6f));
-        pickable->SetIsTrigger(true);
-    }
-    for (int i = 0; i < 8; ++i) {
-        engine::GameObject* racer = Placed("Racer", Vector3(6.0f + static_cast<float>(i % 4) * 12.0f, 0.1f,
-                                                            6.0f + static_cast<float>(i / 4) * 12.0f));
-        auto* capsule = racer->AddComponent<engine::CapsuleCollider>();
-        capsule->SetRadius(0.3f);
-        capsule->SetHeight(1.8f);
-        capsule->SetCenter(Vector3(0, 0.9f, 0));
-        auto* body = racer->AddComponent<engine::Rigidbody>();
-        body->SetUseGravity(false);
-        body->SetFreezeRotation(true);
-        racer->AddComponent<RacerProbe>()->angle = static_cast<float>(i);
-    }
+void WarmUp(engine::Runtime& runtime, benchmark::State& state) {
+    engine::Random::InitState(SEED);
+    PhysicsLevel::Build();
+    for (int i = 0; i < WARM_UP_STEPS; ++i) StepEngine(runtime);
+    const uint64_t hash = stackfall_test::WorldHash::Of(runtime);
+    char label[32];
+    std::snprintf(label, sizeof label, "world_hash=%016llx", static_cast<unsigned long long>(hash));
+    state.SetLabel(label);
+    // A counter holds a double: the low 32 bits stay exact in the JSON output.
+    state.counters["world_hash_low32"] = static_cast<double>(hash & 0xFFFFFFFFu);
 }
 
 void BM_PhysicsStepOfALevel(benchmark::State& state) {
     engine::Runtime runtime;
-    BuildLevel();
-    for (int i = 0; i < 50; ++i) runtime.Frame(0.02f);  // warm up: pairs found, buffers sized
-    for (auto _ : state) runtime.Frame(0.02f);
+    WarmUp(runtime, state);
+    for (auto _ : state) StepEngine(runtime);
     state.counters["trigger_pairs"] = static_cast<double>(engine::PhysicsWorld::Get().triggerPairCount());
     state.counters["colliders"] = engine::PhysicsWorld::Get().colliderCount();
 }
 BENCHMARK(BM_PhysicsStepOfALevel)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStepOfALevelOnBulletAlone(benchmark::State& state) {
+    BulletLevelWorld world;
+    for (int i = 0; i < WARM_UP_STEPS; ++i) world.Step();
+    for (auto _ : state) world.Step();
+    state.counters["trigger_pairs"] = world.triggerPairCount();
+}
+BENCHMARK(BM_PhysicsStepOfALevelOnBulletAlone)->Unit(benchmark::kMicrosecond);
+
+// Both steps in turn, so that both see the same machine load; the ratio is the figure to watch.
+void BM_PhysicsStepOfALevelVersusBullet(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    engine::Runtime runtime;
+    WarmUp(runtime, state);
+    BulletLevelWorld world;
+    for (int i = 0; i < WARM_UP_STEPS; ++i) world.Step();
+    Clock::duration engineTime{};
+    Clock::duration bulletTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        StepEngine(runtime);
+        const auto middle = Clock::now();
+        world.Step();
+        engineTime += middle - start;
+        bulletTime += Clock::now() - middle;
+    }
+    const double steps = static_cast<double>(state.iterations());
+    const double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / steps;
+    const double bulletUs = std::chrono::duration<double, std::micro>(bulletTime).count() / steps;
+    state.counters["engine_us"] = engineUs;
+    state.counters["bullet_us"] = bulletUs;
+    state.counters["ratio"] = engineUs / bulletUs;
+}
+BENCHMARK(BM_PhysicsStepOfALevelVersusBullet)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -56,7 +56,10 @@ BENCHMARK(BM_SaveTypicalProfile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTypicalProfile(benchmark::State& state) {
     ScratchFolder folder;
-    TypicalProfile().SaveSettings(folder.File());
+    if (!TypicalProfile().SaveSettings(folder.File())) {
+        state.SkipWithError("cannot write the profile to load");
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(Stackfall::User::LoadSettings(folder.File()).coins);
 }
 BENCHMARK(BM_LoadTypicalProfile)->Unit(benchmark::kMillisecond);

@@ -4,14 +4,20 @@ namespace OrvexGameUtils {
 
 void ComponentBase::InitComponent() {
     if (isReady) return;
-    // Set before the hook, so a component that reaches itself while initialising does not start again.
-    isReady = true;
+    MarkReady();
     OnInitComponent();
 }
 
 void ComponentBase::ForceInit() {
-    isReady = true;
+    MarkReady();
     OnInitComponent();
+}
+
+void ComponentBase::MarkReady() {
+    // Set before the hook, so a component that reaches itself while initialising does not start again.
+    isReady = true;
+    // Set up on demand it may never wake, yet what it set up must still be undone when it goes.
+    RequestDestroyNotification();
 }
 
 bool ComponentBase::CanBeUsed() {
@@ -30,8 +36,12 @@ void ComponentBase::OnDisable() {
 }
 
 void ComponentBase::OnDestroy() {
+    if (isDestroyed) return;
+    const bool wasReady = isReady;
     isReady = false;
     isDestroyed = true;
+    // Nothing was set up, so there is nothing to undo.
+    if (!wasReady) return;
     OnDisableComponent();
     OnDestroyComponent();
 }

@@ -9,6 +9,8 @@ namespace OrvexGameUtils {
 
 // Base of every scene component of the game: turns the engine's enable, disable and destroy notifications
 // into hooks, and runs the one-time OnInitComponent exactly once, before first use, however it is reached.
+// A component that was initialised hears its destroy hooks once, whether or not it was ever enabled; one
+// that never was hears none.
 class ComponentBase : public engine::Behaviour {
 public:
     ComponentBase() = default;
@@ -32,6 +34,8 @@ protected:
     virtual void OnDisableComponent() {}
 
 private:
+    void MarkReady();
+
     bool isReady = false;
     bool isDestroyed = false;
 };

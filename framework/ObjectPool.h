@@ -1,5 +1,8 @@
 #pragma once
 
+#include <type_traits>
+
+#include "engine/core/Object.h"
 #include "framework/ObjectPoolBase.h"
 
 namespace OrvexGameUtils {
@@ -7,6 +10,8 @@ namespace OrvexGameUtils {
 // Pools plain objects made with their default constructor; the pool owns and deletes them.
 template <class T>
 class ObjectPool : public ObjectPoolBase<T> {
+    static_assert(!std::is_base_of_v<engine::Object, T>, "scene objects are pooled by GameObjectPool");
+
 public:
     ObjectPool() = default;
     explicit ObjectPool(int initialCapacity) : ObjectPoolBase<T>(initialCapacity) {}

@@ -2,19 +2,25 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/core/TypeName.h"
 #include "framework/FrameworkError.h"
+#include "framework/PooledRef.h"
 
 namespace OrvexGameUtils {
 
 // Keeps the objects it handed out and the idle ones in two lists and moves objects between them; once grown,
-// handing out and taking back allocate nothing. Elements are pointers to objects the pool (or its scene)
-// owns.
+// handing out and taking back allocate nothing. Plain objects are held by pointer (the pool owns them);
+// scene objects by id, since their scene may destroy them first: such an entry reads as null, hooks are
+// told null for it, and it is never handed out again.
 template <class T>
 class ObjectPoolBase {
 public:
+    using Entry = std::conditional_t<std::is_base_of_v<engine::Object, T>, PooledRef<T>, T*>;
+
     ObjectPoolBase() = default;
     explicit ObjectPoolBase(int initialCapacity) {
         usedList.reserve(static_cast<size_t>(std::max(initialCapacity, 0)));
@@ -27,10 +33,11 @@ public:
     int Count() const { return static_cast<int>(usedList.size()); }
     int UnusedCount() const { return static_cast<int>(unusedList.size()); }
     int AllocatedCount() const { return Count() + UnusedCount(); }
-    std::vector<T*>& GetList() { return usedList; }
-    T*& operator[](int i) { return usedList[static_cast<size_t>(i)]; }
+    std::vector<Entry>& GetList() { return usedList; }
+    Entry& operator[](int i) { return usedList[static_cast<size_t>(i)]; }
 
     T* Add(bool allowAllocation = true, int insertPos = -1) {
+        DropDestroyedIdleAtEnd();
         if (unusedList.empty()) {
             if (!allowAllocation) return nullptr;
             Allocate(AllocatedCount() + 1);
@@ -54,23 +61,25 @@ public:
     }
 
     void Remove(T* obj) {
-        auto it = std::find(usedList.begin(), usedList.end(), obj);
-        if (it == usedList.end()) return;
-        usedList.erase(it);
-        OnUnuseObeject(obj);
-        unusedList.push_back(obj);
+        if (!obj) return;
+        for (size_t i = 0; i < usedList.size(); ++i) {
+            if (static_cast<T*>(usedList[i]) == obj) {
+                RemoveAt(static_cast<int>(i));
+                return;
+            }
+        }
     }
 
     void RemoveAt(int i) {
         if (i < 0 || i >= Count()) return;
-        T* obj = usedList[static_cast<size_t>(i)];
+        Entry entry = usedList[static_cast<size_t>(i)];
         usedList.erase(usedList.begin() + i);
-        OnUnuseObeject(obj);
-        unusedList.push_back(obj);
+        OnUnuseObeject(entry);
+        unusedList.push_back(entry);
     }
 
     void Clear() {
-        for (T* obj : usedList) OnUnuseObeject(obj);
+        for (const Entry& entry : usedList) OnUnuseObeject(entry);
         unusedList.insert(unusedList.end(), usedList.begin(), usedList.end());
         usedList.clear();
     }
@@ -80,9 +89,9 @@ public:
         if (n <= 0) return;
         int start = trimAtEnd ? Count() - n : 0;
         for (int i = start; i < start + n; ++i) {
-            T* obj = usedList[static_cast<size_t>(i)];
-            OnUnuseObeject(obj);
-            unusedList.push_back(obj);
+            const Entry& entry = usedList[static_cast<size_t>(i)];
+            OnUnuseObeject(entry);
+            unusedList.push_back(entry);
         }
         usedList.erase(usedList.begin() + start, usedList.begin() + start + n);
     }
@@ -109,10 +118,18 @@ protected:
     virtual void OnUseObject(T* obj) {}
     virtual void OnUnuseObeject(T* obj) {}
 
-    std::vector<T*> usedList;
-    std::vector<T*> unusedList;
+    std::vector<Entry> usedList;
+    std::vector<Entry> unusedList;
 
 private:
+    // An idle object the scene destroyed cannot be handed out; it leaves the pool as a discarded one would.
+    void DropDestroyedIdleAtEnd() {
+        while (!unusedList.empty() && !static_cast<T*>(unusedList.back())) {
+            unusedList.pop_back();
+            OnDestroyObject(nullptr);
+        }
+    }
+
     void Grow(int count) {
         if (usedList.capacity() < static_cast<size_t>(count)) usedList.reserve(static_cast<size_t>(count));
         if (unusedList.capacity() < static_cast<size_t>(count))
@@ -128,15 +145,15 @@ private:
 
     void Shrink(int count) {
         while (Count() > count) {
-            T* obj = usedList.back();
+            Entry entry = usedList.back();
             usedList.pop_back();
-            OnUnuseObeject(obj);
-            unusedList.push_back(obj);
+            OnUnuseObeject(entry);
+            unusedList.push_back(entry);
         }
         while (AllocatedCount() > count) {
-            T* obj = unusedList.back();
+            Entry entry = unusedList.back();
             unusedList.pop_back();
-            OnDestroyObject(obj);
+            OnDestroyObject(entry);
         }
     }
 };

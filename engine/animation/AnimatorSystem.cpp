@@ -1,9 +1,8 @@
 #include "engine/animation/AnimatorSystem.h"
 
-#include <exception>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Log.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -32,11 +31,7 @@ void AnimatorSystem::OnPostUpdate() {
         Animator* animator = animators_[i].Get();
         if (!animator || !animator->isActiveAndEnabled()) continue;
         // A failing event handler loses the rest of its animator's frame, never the others'.
-        try {
-            animator->Advance(dt);
-        } catch (const std::exception& e) {
-            Log::Error("{0}\n", e.what());
-        }
+        GuardedCall([&] { animator->Advance(dt); });
     }
     iterating_ = false;
     if (holes_) std::erase_if(animators_, [](const Ref<Animator>& r) { return !r.IsSet(); });

@@ -16,6 +16,9 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // OnDestroy goes to behaviours that woke. One that set itself up before that (on demand, on an inactive
+    // object) asks for it here, so it can undo what it set up.
+    void RequestDestroyNotification() { destroyNotificationRequested_ = true; }
 
     // Notifications; all empty here.
     virtual void Awake() {}
@@ -33,10 +36,13 @@ public:
     virtual void OnWillRenderObject() {}
 
 private:
+    bool HearsDestroy() const { return awoken_ || destroyNotificationRequested_; }
+
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;
+    bool destroyNotificationRequested_ = false;
     int frameSlot_ = -1;
     friend class Runtime;
 };

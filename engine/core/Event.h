@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/GuardedCall.h"
+
 namespace engine {
 
 struct EventToken {
@@ -14,6 +16,7 @@ struct EventToken {
 
 // A list of callbacks. Raising is safe while handlers subscribe or unsubscribe (themselves included):
 // handlers added during a raise are first called by the next raise; removed ones are skipped at once.
+// Handlers are game code, so each is called through the engine's guard.
 template <class... Args>
 class Event {
 public:
@@ -38,12 +41,13 @@ public:
         Compact();
     }
 
+    // A handler that fails is logged and the others still hear the event.
     void Raise(Args... args) {
         ++raising_;
         // The deque keeps elements in place when handlers are added, so the running one stays valid.
         const size_t count = handlers_.size();
         for (size_t i = 0; i < count; ++i) {
-            if (handlers_[i].id != 0) handlers_[i].handler(args...);
+            if (handlers_[i].id != 0) GuardedCall([&] { handlers_[i].handler(args...); });
         }
         --raising_;
         Compact();

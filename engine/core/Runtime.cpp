@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
-#include <exception>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRegistry.h"
+#include "engine/core/ScopeExit.h"
 
 namespace engine {
 namespace {
@@ -54,7 +55,10 @@ bool Runtime::HasCurrent() {
 // ---- The frame ----
 
 void Runtime::Frame(float realDt) {
+    // Game code cannot end a frame early (its calls are guarded), but a fault of the engine's own can; the
+    // frame is over either way.
     inFrame_ = true;
+    ScopeExit leaveFrame([this] { inFrame_ = false; });
     AdvanceClock(realDt);
     RunFixedSteps();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnInput();
@@ -64,7 +68,6 @@ void Runtime::Frame(float realDt) {
     RunPhase(Phase::LateUpdate);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnRender();
     EndFrame();
-    inFrame_ = false;
 }
 
 void Runtime::AdvanceClock(float realDt) {
@@ -85,9 +88,9 @@ void Runtime::RunFixedSteps() {
         clock_.accumulator -= step;
         clock_.fixedTime += step;
         clock_.inFixedTimeStep = true;
+        ScopeExit leaveStep([this] { clock_.inFixedTimeStep = false; });
         RunPhase(Phase::FixedUpdate);
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFixedStep(clock_.fixedDeltaTime);
-        clock_.inFixedTimeStep = false;
     }
     if (clock_.accumulator < 0.0) clock_.accumulator = 0.0;
 }
@@ -95,19 +98,15 @@ void Runtime::RunFixedSteps() {
 template <class F>
 void Runtime::ForEachEnabled(F fn) {
     ++iterating_;
+    ScopeExit done([this] { --iterating_; });
     // Behaviours enabled during the walk are first called next time round.
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
         if (!b) continue;
         // A failing behaviour loses the rest of its call, never the frame.
-        try {
-            fn(b, i);
-        } catch (const std::exception& e) {
-            Log::Error("{0}\n", e.what());
-        }
+        GuardedCall([&] { fn(b, i); });
     }
-    --iterating_;
 }
 
 void Runtime::RunPhase(Phase phase) {
@@ -152,7 +151,7 @@ void Runtime::RefreshBehaviour(Behaviour* b) {
     if (!go || activationSuspended_ > 0 || b->destroying_ || go->destroying_) return;
     if (go->activeInHierarchy() && !b->awoken_) {
         b->awoken_ = true;
-        b->Awake();
+        GuardedCall([b] { b->Awake(); });
     }
     bool shouldBeEnabled = b->enabled_ && go->activeInHierarchy() && !b->destroying_;
     if (shouldBeEnabled == b->enableNotified_) return;
@@ -162,7 +161,7 @@ void Runtime::RefreshBehaviour(Behaviour* b) {
         b->enableNotified_ = true;
         b->frameSlot_ = static_cast<int>(behaviours_.size());
         behaviours_.push_back(b);
-        b->OnEnable();
+        GuardedCall([b] { b->OnEnable(); });
     } else {
         DisableNow(b);
     }
@@ -174,7 +173,7 @@ void Runtime::DisableNow(Behaviour* b) {
     if (b->frameSlot_ >= 0) behaviours_[static_cast<size_t>(b->frameSlot_)] = nullptr;
     b->frameSlot_ = -1;
     behavioursHaveHoles_ = true;
-    b->OnDisable();
+    GuardedCall([b] { b->OnDisable(); });
 }
 
 std::vector<ObjectId>& Runtime::AcquireActivationList() {
@@ -242,7 +241,8 @@ void Runtime::NotifyDisable(GameObject* go) {
 
 void Runtime::NotifyDestroy(GameObject* go) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()); b && b->awoken_) b->OnDestroy();
+        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get()); b && b->HearsDestroy())
+            GuardedCall([b] { b->OnDestroy(); });
     }
     for (size_t i = 0; i < go->children_.size(); ++i) NotifyDestroy(go->children_[i].get());
 }
@@ -263,7 +263,7 @@ void Runtime::DestroyComponent(Component* component) {
     component->destroying_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
         DisableNow(b);
-        if (b->awoken_) b->OnDestroy();
+        if (b->HearsDestroy()) GuardedCall([b] { b->OnDestroy(); });
     }
     if (!go) return;
     auto& list = go->components_;
@@ -375,7 +375,8 @@ void Runtime::PerformLoad(const std::string& name, LoadSceneMode mode) {
     Scene* previousActive = mode == LoadSceneMode::Single ? scene : activeScene_;
     activeScene_ = scene;  // objects the builder makes belong to the new scene
     SuspendActivation();
-    build(*scene);
+    // A builder that fails leaves the scene as far as it got.
+    GuardedCall([&] { build(*scene); });
     ResumeActivation();
     activeScene_ = previousActive ? previousActive : scene;
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnSceneBuilt(*scene);

@@ -25,10 +25,12 @@ struct ColliderProxy {
     bool trigger = false;                 // isTrigger when placed
     BodyProxy* body = nullptr;            // attached rigid body; null when static
     int childIndex = -1;                  // index in the body's compound, for solid attached colliders
+    bool onBodyObject = false;            // on the game object of its rigid body (sharing its pose)
     std::unique_ptr<btCollisionObject> object;
     WorldPose pose;                                  // the collider transform's pose when last synchronised
     btTransform local = btTransform::getIdentity();  // pose relative to the body, for children
-    uint64_t changeStamp = 0;                        // when pose or shape last changed
+    int layer = 0;                                   // the object's layer when last synchronised
+    bool queued = false;                             // moved or changed since the last trigger pass
 
     bool isChild() const { return childIndex >= 0; }
     btTransform WorldTransform() const;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 namespace {
@@ -26,6 +27,7 @@ void CollisionFilter::SetLayersCollide(int a, int b, bool collide) {
     auto& maskB = masks_[static_cast<size_t>(b)];
     maskA = collide ? (maskA | bitB) : (maskA & ~bitB);
     maskB = collide ? (maskB | bitA) : (maskB & ~bitA);
+    ++revision_;
 }
 
 bool CollisionFilter::Collide(const Collider& a, const Collider& b) const {
@@ -41,6 +43,10 @@ bool CollisionFilter::IsIgnored(const Collider& a, const Collider& b) {
 
 void CollisionFilter::SetIgnored(Collider& a, Collider& b, bool ignore) {
     if (&a == &b) return;
+    if (PhysicsWorld* world = PhysicsWorld::Find()) {
+        world->FilterChanged(a);
+        world->FilterChanged(b);
+    }
     if (ignore) {
         if (!Contains(a.ignored_, b.instanceId())) a.ignored_.push_back(b.instanceId());
         if (!Contains(b.ignored_, a.instanceId())) b.ignored_.push_back(a.instanceId());

@@ -17,6 +17,8 @@ public:
 
     bool LayersCollide(int a, int b) const { return ((masks_[static_cast<size_t>(a)] >> b) & 1u) != 0; }
     void SetLayersCollide(int a, int b, bool collide);
+    // Counts changes of the layer matrix.
+    uint64_t revision() const { return revision_; }
     // Layers of both objects collide and the pair is not ignored.
     bool Collide(const Collider& a, const Collider& b) const;
 
@@ -27,6 +29,7 @@ public:
 
 private:
     std::array<uint32_t, LayerMask::LAYER_COUNT> masks_;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace engine

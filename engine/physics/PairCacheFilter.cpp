@@ -34,8 +34,8 @@ bool PairCacheFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroad
     const Side a = Describe(proxy0);
     const Side b = Describe(proxy1);
     if (!a.hasShape || !b.hasShape) return false;
+    if (a.trigger || b.trigger) return false;
     if (a.rigid && a.rigid == b.rigid) return false;
-    if (a.trigger || b.trigger) return a.rigid || b.rigid;
     return a.dynamic || b.dynamic;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsQueries.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 
@@ -112,6 +113,9 @@ bool PhysicsQueries::SphereCast(const Vector3& origin, float radius, const Vecto
     cast_ = Cast{};
     cast_.from = btTransform(btQuaternion::getIdentity(), ToBullet(origin));
     cast_.to = btTransform(btQuaternion::getIdentity(), ToBullet(origin + dir * distance));
+    const btVector3 reach(radius, radius, radius);
+    cast_.startMin = cast_.from.getOrigin() - reach;
+    cast_.startMax = cast_.from.getOrigin() + reach;
     CastVisitor visitor(*this, cast_.from.getOrigin(), cast_.to.getOrigin());
     btVector3 extent(radius, radius, radius);
     broadphase_.rayTest(cast_.from.getOrigin(), cast_.to.getOrigin(), visitor, -extent, extent);
@@ -129,11 +133,18 @@ void PhysicsQueries::VisitCast(const btCollisionObject& object) {
 
 void PhysicsQueries::CastAgainst(const ColliderProxy& collider) {
     const btTransform pose = collider.WorldTransform();
-    if (ShapeOverlap::Test(sphere_, cast_.from, *collider.shape.shape(), pose)) return;
+    const btCollisionShape& shape = *collider.shape.shape();
+    // A sphere that starts inside a collider passes it over. Only colliders whose box meets the sphere's
+    // starting box can hold it, and sweeping from inside would cost the library a penetration search.
+    btVector3 min, max;
+    shape.getAabb(pose, min, max);
+    if (TestAabbAgainstAabb2(cast_.startMin, cast_.startMax, min, max) &&
+        ShapeOverlap::Test(sphere_, cast_.from, shape, pose)) {
+        return;
+    }
     ClosestHit result(cast_.fraction, pose);
     auto* object = collider.object ? collider.object.get() : collider.body->body.get();
-    btCollisionWorld::objectQuerySingle(&sphere_, cast_.from, cast_.to, object, collider.shape.shape(), pose,
-                                        result, 0);
+    btCollisionWorld::objectQuerySingle(&sphere_, cast_.from, cast_.to, object, &shape, pose, result, 0);
     if (!result.hit) return;
     cast_.fraction = result.m_closestHitFraction;
     cast_.collider = &collider;

@@ -34,6 +34,21 @@ public:
     int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool hitTriggers,
                       std::span<Ref<Collider>> out);
 
+    // Every library object whose broadphase box meets the box from min to max, in tree order.
+    template <class F>
+    void ForEachObjectIn(const btVector3& min, const btVector3& max, F visit) {
+        struct Visitor : btDbvt::ICollide {
+            explicit Visitor(F& f) : f_(f) {}
+            void Process(const btDbvtNode* leaf) override {
+                const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+                f_(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            }
+            F& f_;
+        } visitor(visit);
+        const btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
+        for (btDbvt& set : broadphase_.m_sets) set.collideTVNoStackAlloc(set.m_root, volume, stack_, visitor);
+    }
+
     // For the broadphase visitors.
     void VisitCast(const btCollisionObject& object);
     void VisitOverlap(const btCollisionObject& object);
@@ -42,6 +57,8 @@ private:
     struct Cast {
         btTransform from = btTransform::getIdentity();
         btTransform to = btTransform::getIdentity();
+        btVector3 startMin{0, 0, 0};  // the box around the sphere where it starts
+        btVector3 startMax{0, 0, 0};
         btScalar fraction = 1;
         const ColliderProxy* collider = nullptr;
         btVector3 point{0, 0, 0};

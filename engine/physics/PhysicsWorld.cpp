@@ -41,12 +41,6 @@ btScalar DampingFor(float drag, float dt) {
     return Mathf::Clamp01(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt));
 }
 
-btVector3 FreeAxes(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
-                   RigidbodyConstraints z) {
-    return btVector3(HasAny(constraints, x) ? 0 : 1, HasAny(constraints, y) ? 0 : 1,
-                     HasAny(constraints, z) ? 0 : 1);
-}
-
 void InsertBySerial(std::vector<ColliderProxy*>& list, ColliderProxy* proxy) {
     auto at = std::upper_bound(
         list.begin(), list.end(), proxy,
@@ -113,20 +107,49 @@ void PhysicsWorld::OnFixedStep(float dt) {
     ApplyTargets();
     world_->stepSimulation(dt, 0, dt);
     PullBodies();
-    world_->computeOverlappingPairs();
     UpdateTriggers();
 }
 
 void PhysicsWorld::SyncTransforms() {
+    // Attached triggers go with their bodies, which have read the transform they most often share.
     for (auto& body : bodies_) SyncBody(*body);
-    for (auto& proxy : colliders_) {
-        if (proxy->object) SyncOwnObject(*proxy);
+    for (ColliderProxy* proxy : statics_) {
+        const GameObject& go = *proxy->collider->gameObject();
+        NoteLayer(*proxy, go.layer());
+        SyncOwnObject(*proxy, WorldPose::Of(*go.transform()));
     }
     FlushReshapes();
 }
 
+void PhysicsWorld::MarkChanged(ColliderProxy& proxy) {
+    if (proxy.queued) return;
+    proxy.queued = true;
+    changed_.push_back(&proxy);
+}
+
+void PhysicsWorld::NoteLayer(ColliderProxy& proxy, int layer) {
+    if (layer == proxy.layer) return;
+    proxy.layer = layer;
+    MarkChanged(proxy);
+}
+
+WorldPose PhysicsWorld::PoseOf(const ColliderProxy& proxy, const BodyProxy& body) {
+    return proxy.onBodyObject ? body.pose : WorldPose::Of(*proxy.collider->transform());
+}
+
+int PhysicsWorld::LayerOf(const ColliderProxy& proxy, int bodyLayer) {
+    return proxy.onBodyObject ? bodyLayer : proxy.collider->gameObject()->layer();
+}
+
+void PhysicsWorld::FilterChanged(Collider& collider) {
+    if (collider.proxy_) MarkChanged(*collider.proxy_);
+}
+
 void PhysicsWorld::SyncBody(BodyProxy& body) {
-    const WorldPose pose = WorldPose::Of(*body.rigidbody->transform());
+    // Colliders on the body's own object share its pose and layer: read once.
+    const GameObject& go = *body.rigidbody->gameObject();
+    const WorldPose pose = WorldPose::Of(*go.transform());
+    const int layer = go.layer();
     if (!body.hasTarget && !pose.SamePlacement(body.pose)) {
         SetPose(*body.body, ToBullet(pose.position, pose.rotation));
         if (body.inWorld) {
@@ -138,7 +161,8 @@ void PhysicsWorld::SyncBody(BodyProxy& body) {
     body.pose = pose;
     bool childrenMoved = false;
     for (ColliderProxy* child : body.solids) {
-        const WorldPose childPose = WorldPose::Of(*child->collider->transform());
+        NoteLayer(*child, LayerOf(*child, layer));
+        const WorldPose childPose = PoseOf(*child, body);
         if (!(childPose.scale == child->shapeScale)) {
             reshape_.push_back(child);
             continue;
@@ -148,16 +172,19 @@ void PhysicsWorld::SyncBody(BodyProxy& body) {
         if (local == child->local) continue;
         child->local = local;
         body.compound->updateChildTransform(child->childIndex, local, false);
-        child->changeStamp = NextStamp();
+        MarkChanged(*child);
         childrenMoved = true;
+    }
+    for (ColliderProxy* trigger : body.triggers) {
+        NoteLayer(*trigger, LayerOf(*trigger, layer));
+        SyncOwnObject(*trigger, PoseOf(*trigger, body));
     }
     if (!childrenMoved) return;
     body.compound->recalculateLocalAabb();
     if (body.inWorld) world_->updateSingleAabb(body.body.get());
 }
 
-void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy) {
-    const WorldPose pose = WorldPose::Of(*proxy.collider->transform());
+void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy, const WorldPose& pose) {
     if (!(pose.scale == proxy.shapeScale)) {
         reshape_.push_back(&proxy);
         return;
@@ -166,7 +193,7 @@ void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy) {
     proxy.pose = pose;
     SetPose(*proxy.object, ColliderPose(pose, proxy.collider->shapeCenter()));
     world_->updateSingleAabb(proxy.object.get());
-    proxy.changeStamp = NextStamp();
+    MarkChanged(proxy);
 }
 
 void PhysicsWorld::FlushReshapes() {
@@ -193,46 +220,62 @@ void PhysicsWorld::PullBodies() {
         body.hasTarget = false;
         if (!moved) continue;
         const btTransform& pose = body.body->getWorldTransform();
+        const Vector3 position = FromBullet(pose.getOrigin());
+        const Quaternion rotation = FromBullet(pose.getRotation());
+        // A body awake but at rest stays as it is, and its colliders need not look for triggers again.
+        if (position == body.pose.position && rotation == body.pose.rotation) continue;
         Transform& transform = *body.rigidbody->transform();
-        transform.SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+        transform.SetPositionAndRotation(position, rotation);
         body.pose = WorldPose::Of(transform);
         world_->updateSingleAabb(body.body.get());
         MarkAttachedChanged(body);
-        for (ColliderProxy* trigger : body.triggers) SyncOwnObject(*trigger);
+        for (ColliderProxy* trigger : body.triggers) SyncOwnObject(*trigger, PoseOf(*trigger, body));
     }
     FlushReshapes();
 }
 
 void PhysicsWorld::MarkAttachedChanged(BodyProxy& body) {
-    for (ColliderProxy* child : body.solids) child->changeStamp = NextStamp();
-    for (ColliderProxy* trigger : body.triggers) trigger->changeStamp = NextStamp();
+    for (ColliderProxy* child : body.solids) MarkChanged(*child);
+    for (ColliderProxy* trigger : body.triggers) MarkChanged(*trigger);
 }
 
 // ---- Triggers ----
 
+// Only colliders that moved, changed or came since the last pass look for trigger partners, in the
+// broadphase around them; a pair inside a trigger whose sides both stayed put keeps its overlap. Sleeping
+// bricks on a static floor cost nothing, step after step.
 void PhysicsWorld::UpdateTriggers() {
-    triggers_.BeginPass();
-    btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        CollectTriggerPairs(*static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject),
-                            *static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+    if (filter_.revision() != filterRevision_) {
+        filterRevision_ = filter_.revision();
+        for (auto& proxy : colliders_) MarkChanged(*proxy);
     }
+    triggers_.BeginPass();
+    // Every change the filter's answer can follow (a layer, an ignore, the matrix) queues what it touches.
+    triggers_.KeepInside(
+        [](const Collider& a, const Collider& b) { return !a.proxy_->queued && !b.proxy_->queued; });
+    for (ColliderProxy* proxy : changed_) ScanAround(*proxy);
+    for (ColliderProxy* proxy : changed_) proxy->queued = false;
+    changed_.clear();
     triggers_.EndPass();
-    triggerPassStamp_ = stamp_;
     triggers_.Deliver();
 }
 
-void PhysicsWorld::CollectTriggerPairs(const btCollisionObject& a, const btCollisionObject& b) {
-    const ColliderProxy* colliderA = ColliderProxy::Of(&a);
-    const ColliderProxy* colliderB = ColliderProxy::Of(&b);
-    if (colliderA && colliderB) {
-        ConsiderTriggerPair(*colliderA, *colliderB);
-        return;
-    }
-    const ColliderProxy* own = colliderA ? colliderA : colliderB;
-    const BodyProxy* body = BodyProxy::Of(colliderA ? &b : &a);
-    if (!own || !body || !own->trigger) return;
-    for (const ColliderProxy* child : body->solids) ConsiderTriggerPair(*own, *child);
+void PhysicsWorld::ScanAround(const ColliderProxy& proxy) {
+    if (proxy.shape.empty()) return;
+    btVector3 min, max;
+    proxy.shape.shape()->getAabb(proxy.WorldTransform(), min, max);
+    // Two queued colliders find each other; the one registered first tests the pair.
+    auto consider = [this, &proxy](const ColliderProxy& other) {
+        if (&other == &proxy || (other.queued && other.serial < proxy.serial)) return;
+        ConsiderTriggerPair(proxy, other);
+    };
+    queries_->ForEachObjectIn(min, max, [&proxy, &consider](const btCollisionObject& object) {
+        if (const ColliderProxy* other = ColliderProxy::Of(&object)) {
+            consider(*other);
+        } else if (const BodyProxy* body = BodyProxy::Of(&object); body && proxy.trigger) {
+            for (const ColliderProxy* child : body->solids) consider(*child);
+        }
+    });
 }
 
 void PhysicsWorld::ConsiderTriggerPair(const ColliderProxy& a, const ColliderProxy& b) {
@@ -240,14 +283,9 @@ void PhysicsWorld::ConsiderTriggerPair(const ColliderProxy& a, const ColliderPro
     if (!a.body && !b.body) return;
     if (a.body && a.body == b.body) return;
     if (!filter_.Collide(*a.collider, *b.collider)) return;
-    // The layers and ignores are asked afresh above; only the shapes' answer is kept while neither moves.
-    const bool unchanged = a.changeStamp <= triggerPassStamp_ && b.changeStamp <= triggerPassStamp_;
-    const int known = unchanged ? triggers_.PreviousOverlap(a, b) : -1;
-    const bool overlapping = known >= 0 ? known == 1
-                                        : ShapeOverlap::Test(*a.shape.shape(), a.WorldTransform(),
-                                                             *b.shape.shape(), b.WorldTransform());
-    triggers_.RecordOverlap(a, b, overlapping);
-    if (overlapping) triggers_.Add(a, b);
+    if (ShapeOverlap::Test(*a.shape.shape(), a.WorldTransform(), *b.shape.shape(), b.WorldTransform())) {
+        triggers_.Add(a, b);
+    }
 }
 
 // ---- Queries ----
@@ -294,6 +332,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     ColliderProxy* proxy = collider.proxy_;
     if (!proxy) return;
     triggers_.Forget(proxy->serial);
+    if (proxy->queued) std::erase(changed_, proxy);
     if (BodyProxy* changed = Unplace(*proxy)) RebuildBody(*changed);
     collider.proxy_ = nullptr;
     std::erase_if(colliders_, [proxy](const auto& p) { return p.get() == proxy; });
@@ -321,15 +360,18 @@ BodyProxy* PhysicsWorld::BodyFor(const Collider& collider) const {
 
 BodyProxy* PhysicsWorld::Place(ColliderProxy& proxy, BodyProxy* body) {
     Collider& collider = *proxy.collider;
-    proxy.changeStamp = NextStamp();
+    MarkChanged(proxy);
+    proxy.layer = collider.gameObject()->layer();
     proxy.pose = WorldPose::Of(*collider.transform());
     proxy.shapeScale = proxy.pose.scale;
     collider.BuildShape(proxy.shape, proxy.shapeScale);
     proxy.trigger = collider.isTrigger();
     proxy.body = nullptr;
+    proxy.onBodyObject = false;
     proxy.childIndex = -1;
     if (proxy.shape.empty()) return nullptr;
     proxy.body = body;
+    proxy.onBodyObject = body && collider.gameObject() == body->rigidbody->gameObject();
     if (body && !proxy.trigger) {
         InsertBySerial(body->solids, &proxy);
         return body;
@@ -367,10 +409,12 @@ void PhysicsWorld::AddOwnObject(ColliderProxy& proxy) {
     object->setActivationState(ISLAND_SLEEPING);
     world_->addCollisionObject(object.get(), ALL_GROUPS, ALL_GROUPS);
     proxy.object = std::move(object);
+    if (!proxy.body) InsertBySerial(statics_, &proxy);
 }
 
 void PhysicsWorld::RemoveOwnObject(ColliderProxy& proxy) {
     if (!proxy.object) return;
+    if (!proxy.body) std::erase(statics_, &proxy);
     if (!proxy.trigger) WakeTouching(*proxy.object);
     world_->removeCollisionObject(proxy.object.get());
     proxy.object.reset();
@@ -477,7 +521,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& body) {
         child.childIndex = static_cast<int>(i);
         child.pose = WorldPose::Of(*child.collider->transform());
         child.local = ChildLocal(bodyPose, body, child);
-        child.changeStamp = NextStamp();
+        MarkChanged(child);
         compound.addChildShape(child.local, child.shape.shape());
     }
     body.body->setCollisionShape(body.solids.empty() ? static_cast<btCollisionShape*>(body.empty.get())
@@ -519,11 +563,11 @@ void PhysicsWorld::ConfigureBody(BodyProxy& body) {
     const float dt = Time::fixedDeltaTime();
     b.setDamping(DampingFor(rigidbody.drag(), dt), DampingFor(rigidbody.angularDrag(), dt));
     const RigidbodyConstraints c = rigidbody.constraints();
-    b.setLinearFactor(FreeAxes(c, RigidbodyConstraints::FreezePositionX,
-                               RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezePositionZ));
-    b.setAngularFactor(FreeAxes(c, RigidbodyConstraints::FreezeRotationX,
-                                RigidbodyConstraints::FreezeRotationY,
-                                RigidbodyConstraints::FreezeRotationZ));
+    b.setLinearFactor(ToBullet(FreeLinearAxes(c)));
+    b.setAngularFactor(ToBullet(FreeAngularAxes(c)));
+    // Axes frozen while the body moves stop at once, as they would had the velocity been set now.
+    b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
+    b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
 }
 
 btTransform PhysicsWorld::ChildLocal(const WorldPose& bodyPose, const BodyProxy& body,
@@ -548,7 +592,7 @@ void PhysicsWorld::TeleportBody(Rigidbody& rigidbody, const Vector3& position, c
     }
     body.pose = WorldPose::Of(*rigidbody.transform());
     MarkAttachedChanged(body);
-    for (ColliderProxy* trigger : body.triggers) SyncOwnObject(*trigger);
+    for (ColliderProxy* trigger : body.triggers) SyncOwnObject(*trigger, PoseOf(*trigger, body));
     FlushReshapes();
 }
 

@@ -75,6 +75,8 @@ public:
     void AddBody(Rigidbody& rigidbody);
     void RemoveBody(Rigidbody& rigidbody);
     void RefreshBody(Rigidbody& rigidbody);
+    // An ignore of the collider's changed: its trigger pairs are looked at again.
+    void FilterChanged(Collider& collider);
     void TeleportBody(Rigidbody& rigidbody, const Vector3& position, const Quaternion& rotation);
     void SetBodyTarget(Rigidbody& rigidbody, const Vector3& position, const Quaternion& rotation);
 
@@ -83,7 +85,12 @@ public:
     size_t triggerPairCount() const { return triggers_.insideCount(); }
 
 private:
-    uint64_t NextStamp() { return ++stamp_; }
+    // Queues a collider for the next trigger pass.
+    void MarkChanged(ColliderProxy& proxy);
+    // A collider whose object changed layer looks for trigger partners again.
+    void NoteLayer(ColliderProxy& proxy, int layer);
+    static WorldPose PoseOf(const ColliderProxy& proxy, const BodyProxy& body);
+    static int LayerOf(const ColliderProxy& proxy, int bodyLayer);
     BodyProxy* BodyFor(const Collider& collider) const;
     // Place and Unplace leave the body's compound to RebuildBody; they return the body whose solids changed.
     BodyProxy* Place(ColliderProxy& proxy, BodyProxy* body);
@@ -99,12 +106,12 @@ private:
     void MarkAttachedChanged(BodyProxy& body);
 
     void SyncBody(BodyProxy& body);
-    void SyncOwnObject(ColliderProxy& proxy);
+    void SyncOwnObject(ColliderProxy& proxy, const WorldPose& pose);
     void FlushReshapes();
     void ApplyTargets();
     void PullBodies();
     void UpdateTriggers();
-    void CollectTriggerPairs(const btCollisionObject& a, const btCollisionObject& b);
+    void ScanAround(const ColliderProxy& proxy);
     void ConsiderTriggerPair(const ColliderProxy& a, const ColliderProxy& b);
 
     // Declared in the order the library needs them to outlive each other.
@@ -121,8 +128,9 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::vector<ColliderProxy*> reshape_;
     uint64_t nextSerial_ = 1;
-    uint64_t stamp_ = 0;
-    uint64_t triggerPassStamp_ = 0;
+    std::vector<ColliderProxy*> statics_;  // colliders without a rigid body, in registration order
+    std::vector<ColliderProxy*> changed_;  // queued for the next trigger pass
+    uint64_t filterRevision_ = 0;
     Vector3 gravity_ = Vector3(0.0f, DEFAULT_GRAVITY_Y, 0.0f);
     bool queriesHitTriggers_ = true;
 };

@@ -88,11 +88,13 @@ Vector3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
+    // The library's axis factors only scale forces and impulses; a velocity set directly is masked here.
+    const Vector3 held = Vector3::Scale(velocity, FreeLinearAxes(constraints_));
     if (!proxy_) {
-        velocity_ = velocity;
+        velocity_ = held;
         return;
     }
-    proxy_->body->setLinearVelocity(ToBullet(velocity));
+    proxy_->body->setLinearVelocity(ToBullet(held));
     if (velocity.sqrMagnitude() > 0.0f && proxy_->dynamic()) proxy_->body->activate();
 }
 
@@ -101,11 +103,12 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
+    const Vector3 held = Vector3::Scale(angularVelocity, FreeAngularAxes(constraints_));
     if (!proxy_) {
-        angularVelocity_ = angularVelocity;
+        angularVelocity_ = held;
         return;
     }
-    proxy_->body->setAngularVelocity(ToBullet(angularVelocity));
+    proxy_->body->setAngularVelocity(ToBullet(held));
     if (angularVelocity.sqrMagnitude() > 0.0f && proxy_->dynamic()) proxy_->body->activate();
 }
 
@@ -150,8 +153,9 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (isKinematic_) return;
     if (!proxy_) {
-        if (mode == ForceMode::VelocityChange) velocity_ += force;
-        if (mode == ForceMode::Impulse) velocity_ += force / mass_;
+        const Vector3 free = FreeLinearAxes(constraints_);
+        if (mode == ForceMode::VelocityChange) velocity_ += Vector3::Scale(force, free);
+        if (mode == ForceMode::Impulse) velocity_ += Vector3::Scale(force / mass_, free);
         return;
     }
     btRigidBody& body = *proxy_->body;

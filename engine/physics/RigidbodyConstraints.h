@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/math/Vector3.h"
+
 namespace engine {
 
 // Axes a rigid body may not move along or turn about (world axes); flags combine with |.
@@ -30,6 +32,19 @@ constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
 }
 constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
     return (static_cast<uint32_t>(set) & static_cast<uint32_t>(flags)) != 0;
+}
+
+// 1 on each world axis the body may move along (or turn about), 0 on a frozen one: what a velocity is
+// multiplied by so that frozen axes hold.
+inline Vector3 FreeLinearAxes(RigidbodyConstraints set) {
+    return {HasAny(set, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+            HasAny(set, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+            HasAny(set, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f};
+}
+inline Vector3 FreeAngularAxes(RigidbodyConstraints set) {
+    return {HasAny(set, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+            HasAny(set, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+            HasAny(set, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f};
 }
 
 }  // namespace engine

@@ -5,9 +5,9 @@ class btTransform;
 
 namespace engine {
 
-// Whether two posed shapes overlap (touching counts): the library's GJK distance for two convex shapes,
-// triangle by triangle for a convex shape against a triangle mesh. Two meshes never overlap. Allocates
-// nothing.
+// Whether two posed shapes overlap (touching counts): in closed form for a sphere against a box, sphere or
+// capsule, the library's GJK distance for other convex pairs, triangle by triangle for a convex shape
+// against a triangle mesh. Two meshes never overlap. Allocates nothing.
 class ShapeOverlap {
 public:
     static bool Test(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,

@@ -1,11 +1,11 @@
 #include "engine/physics/TriggerTracker.h"
 
 #include <algorithm>
-#include <exception>
+#include <iterator>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/Rigidbody.h"
@@ -19,44 +19,41 @@ TriggerTracker::Pair TriggerTracker::MakePair(const ColliderProxy& a, const Coll
 
 void TriggerTracker::BeginPass() {
     current_.clear();
-    testedNow_.clear();
+    kept_ = 0;
 }
 
 void TriggerTracker::Add(const ColliderProxy& a, const ColliderProxy& b) {
     current_.push_back(MakePair(a, b));
 }
 
-int TriggerTracker::PreviousOverlap(const ColliderProxy& a, const ColliderProxy& b) const {
-    const Pair pair = MakePair(a, b);
-    const Tested key{pair.low, pair.high, false};
-    auto it = std::lower_bound(tested_.begin(), tested_.end(), key);
-    if (it == tested_.end() || it->low != key.low || it->high != key.high) return -1;
-    return it->overlapping ? 1 : 0;
-}
-
-void TriggerTracker::RecordOverlap(const ColliderProxy& a, const ColliderProxy& b, bool overlapping) {
-    const Pair pair = MakePair(a, b);
-    testedNow_.push_back({pair.low, pair.high, overlapping});
-}
-
 void TriggerTracker::EndPass() {
-    std::sort(current_.begin(), current_.end());
-    current_.erase(std::unique(current_.begin(), current_.end(),
-                               [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+    // The kept pairs are in order already and can neither enter nor leave; only the few found around what
+    // moved are sorted and looked up.
+    const auto found = current_.begin() + static_cast<std::ptrdiff_t>(kept_);
+    std::sort(found, current_.end());
+    current_.erase(std::unique(found, current_.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
                    current_.end());
+    merged_.clear();
+    std::merge(current_.begin(), found, found, current_.end(), std::back_inserter(merged_));
     events_.clear();
     // Enters go first, so that moving between two touching volumes of one owner never counts as leaving it.
-    AddEvents(current_, inside_, true);
-    AddEvents(inside_, current_, false);
-    inside_.swap(current_);
-    std::sort(testedNow_.begin(), testedNow_.end());
-    tested_.swap(testedNow_);
+    for (auto pair = found; pair != current_.end(); ++pair) {
+        if (!std::binary_search(inside_.begin(), inside_.end(), *pair)) AddEvent(*pair, true);
+    }
+    if (kept_ < inside_.size()) AddExits();
+    inside_.swap(merged_);
 }
 
-void TriggerTracker::AddEvents(const std::vector<Pair>& from, const std::vector<Pair>& notIn, bool enter) {
-    for (const Pair& pair : from) {
-        if (std::binary_search(notIn.begin(), notIn.end(), pair)) continue;
-        events_.push_back({pair.lowCollider, pair.highCollider, pair.low, pair.high, enter});
+void TriggerTracker::AddEvent(const Pair& pair, bool enter) {
+    events_.push_back({pair.lowCollider, pair.highCollider, pair.low, pair.high, enter});
+}
+
+void TriggerTracker::AddExits() {
+    // Both lists are sorted: one walk through each.
+    auto now = merged_.cbegin();
+    for (const Pair& pair : inside_) {
+        while (now != merged_.cend() && *now < pair) ++now;
+        if (now == merged_.cend() || !now->SameAs(pair)) AddEvent(pair, false);
     }
 }
 
@@ -104,15 +101,13 @@ void TriggerTracker::Tell(GameObject* target, Collider* other, bool enter) {
         Behaviour* listener = listeners_[i].Get();
         Collider* otherNow = otherRef.Get();
         if (!listener || !otherNow || !listener->isActiveAndEnabled()) continue;
-        try {
+        GuardedCall([&] {
             if (enter) {
                 listener->OnTriggerEnter(otherNow);
             } else {
                 listener->OnTriggerExit(otherNow);
             }
-        } catch (const std::exception& e) {
-            Log::Error("{0}\n", e.what());
-        }
+        });
     }
 }
 

@@ -17,13 +17,17 @@ struct ColliderProxy;
 // exactly. A collider that goes away inside a trigger is simply forgotten: it gets no exit.
 class TriggerTracker {
 public:
-    // Collecting this step's overlapping pairs.
+    // Collecting this step's overlapping pairs: KeepInside once, then Add for each pair found.
     void BeginPass();
     void Add(const ColliderProxy& a, const ColliderProxy& b);
-    // What the last pass found for the shapes of a pair (-1: not tested then, 0: apart, 1: overlapping), so a
-    // pair that did not move need not be tested again; and this pass's finding.
-    int PreviousOverlap(const ColliderProxy& a, const ColliderProxy& b) const;
-    void RecordOverlap(const ColliderProxy& a, const ColliderProxy& b, bool overlapping);
+    // Counts the pairs inside for which keep(lowCollider, highCollider) holds as overlapping again.
+    template <class Keep>
+    void KeepInside(Keep keep) {
+        for (const Pair& pair : inside_) {
+            if (keep(*pair.lowCollider, *pair.highCollider)) current_.push_back(pair);
+        }
+        kept_ = current_.size();
+    }
     // Works out the entered and left pairs, then tells the components of both objects of each.
     void EndPass();
     void Deliver();
@@ -40,12 +44,6 @@ private:
         bool operator<(const Pair& o) const { return low != o.low ? low < o.low : high < o.high; }
         bool SameAs(const Pair& o) const { return low == o.low && high == o.high; }
     };
-    struct Tested {
-        uint64_t low;
-        uint64_t high;
-        bool overlapping;
-        bool operator<(const Tested& o) const { return low != o.low ? low < o.low : high < o.high; }
-    };
     struct Event {
         Ref<Collider> low;
         Ref<Collider> high;
@@ -56,14 +54,16 @@ private:
 
     static Pair MakePair(const ColliderProxy& a, const ColliderProxy& b);
     static bool StillRegistered(const Collider* collider, uint64_t serial);
-    void AddEvents(const std::vector<Pair>& from, const std::vector<Pair>& notIn, bool enter);
+    void AddEvent(const Pair& pair, bool enter);
+    // The pairs inside before and not this pass.
+    void AddExits();
     void DeliverEvent(const Event& event);
     void Tell(GameObject* target, Collider* other, bool enter);
 
     std::vector<Pair> inside_;
-    std::vector<Pair> current_;
-    std::vector<Tested> tested_;
-    std::vector<Tested> testedNow_;
+    std::vector<Pair> current_;  // this pass: the kept pairs in order, then those found
+    std::vector<Pair> merged_;   // this pass, in order
+    size_t kept_ = 0;
     std::vector<Event> events_;
     std::vector<Ref<Behaviour>> listeners_;
 };

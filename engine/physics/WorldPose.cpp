@@ -1,16 +1,18 @@
 #include "engine/physics/WorldPose.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
 WorldPose WorldPose::Of(const Transform& transform) {
     WorldPose pose{transform.localPosition(), transform.localRotation(), transform.localScale()};
-    for (const Transform* p = transform.parent(); p; p = p->parent()) {
-        pose.position =
-            p->localPosition() + p->localRotation() * Vector3::Scale(p->localScale(), pose.position);
-        pose.rotation = p->localRotation() * pose.rotation;
-        pose.scale = Vector3::Scale(p->localScale(), pose.scale);
+    // Up the objects rather than the transforms: a root, the common case, costs no call at all.
+    for (const GameObject* up = transform.gameObject()->parentObject(); up; up = up->parentObject()) {
+        const Transform& p = *up->transform();
+        pose.position = p.localPosition() + p.localRotation() * Vector3::Scale(p.localScale(), pose.position);
+        pose.rotation = p.localRotation() * pose.rotation;
+        pose.scale = Vector3::Scale(p.localScale(), pose.scale);
     }
     return pose;
 }

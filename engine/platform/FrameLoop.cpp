@@ -4,6 +4,8 @@
 #include <ctime>
 
 #include "engine/core/Application.h"
+#include "engine/core/GuardedCall.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SignalWatcher.h"
@@ -35,26 +37,30 @@ struct Stamp {
 FrameLoop::Ending FrameLoop::Run(const std::function<void()>& start) {
     SignalWatcher signals;
     platform_.Attach(runtime_);
-    if (start) start();
     Ending ending = Ending::FrameLimit;
-    while (maxFrames < 0 || framesRun_ < maxFrames) {
-        if (Application::isQuitRequested()) {
-            ending = Ending::QuitRequested;
-            break;
-        }
-        if (SignalWatcher::received() != 0) {
-            ending = Ending::Signal;
-            break;
-        }
-        if (!RunOneFrame()) {
-            ending = Ending::PlatformClosed;
-            break;
-        }
-        platform_.WaitForNextFrame();
+    // The last guard: a failure nothing nearer caught still ends the run in order, with the quit
+    // notification (on which the game saves its profile) and the platform let go.
+    const bool completed = GuardedCall([&] {
+        if (start) start();
+        ending = RunFrames();
+    });
+    if (!completed) {
+        Log::Error("The run stops after frame {0}: a failure reached the frame loop\n", framesRun_);
+        ending = Ending::Failed;
     }
     Application::SendQuit();
     platform_.Detach();
     return ending;
+}
+
+FrameLoop::Ending FrameLoop::RunFrames() {
+    while (maxFrames < 0 || framesRun_ < maxFrames) {
+        if (Application::isQuitRequested()) return Ending::QuitRequested;
+        if (SignalWatcher::received() != 0) return Ending::Signal;
+        if (!RunOneFrame()) return Ending::PlatformClosed;
+        platform_.WaitForNextFrame();
+    }
+    return Ending::FrameLimit;
 }
 
 bool FrameLoop::RunOneFrame() {

@@ -11,11 +11,12 @@ class Platform;
 class Runtime;
 
 // The application's main loop, the same on every platform: events, the runtime's frame, present, pace;
-// until the frame limit, the application's quit request, the platform closing or SIGINT/SIGTERM. The quit
-// notification goes out once, afterwards, while the scene still exists.
+// until the frame limit, the application's quit request, the platform closing, SIGINT/SIGTERM or a failure
+// that nothing nearer caught (logged). The quit notification goes out once, afterwards, while the scene
+// still exists.
 class FrameLoop {
 public:
-    enum class Ending { FrameLimit, QuitRequested, PlatformClosed, Signal };
+    enum class Ending { FrameLimit, QuitRequested, PlatformClosed, Signal, Failed };
 
     FrameLoop(Runtime& runtime, Platform& platform) : runtime_(runtime), platform_(platform) {}
 
@@ -30,6 +31,7 @@ public:
     const FrameStats& stats() const { return stats_; }
 
 private:
+    Ending RunFrames();
     bool RunOneFrame();
 
     Runtime& runtime_;

@@ -1,5 +1,6 @@
 #include "engine/services/AdvertService.h"
 
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/ObjectRegistry.h"
@@ -206,7 +207,7 @@ void AdvertService::AdvanceShowing() {
     if (showing_.secondsLeft > 0.0f) return;
     Showing ended = showing_;
     showing_ = {};
-    if (auto* l = ended.listener.Get()) l->OnShowComplete(ended.placementId, ended.endState);
+    if (auto* l = ended.listener.Get()) GuardedCall([&] { l->OnShowComplete(ended.placementId, ended.endState); });
 }
 
 void AdvertService::DeliverDue() {
@@ -220,7 +221,7 @@ void AdvertService::DeliverDue() {
             ++it;
         }
     }
-    for (auto& deliver : due) deliver();
+    for (auto& deliver : due) GuardedCall(deliver);
 }
 
 }  // namespace engine

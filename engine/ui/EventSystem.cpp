@@ -4,6 +4,7 @@
 
 #include "engine/core/Collections.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/GuardedCall.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -37,7 +38,8 @@ GameObject* FindHandlerObject(GameObject* from) {
     return nullptr;
 }
 
-// Handlers may add components or destroy objects, so components are walked by index and re-checked.
+// Handlers may add components or destroy objects, so components are walked by index and re-checked. A
+// failing handler costs its own call, never the other handlers or the frame.
 template <class Handler, class Call>
 void SendTo(GameObject* target, Call call) {
     if (!target) return;
@@ -45,7 +47,7 @@ void SendTo(GameObject* target, Call call) {
         Component* component = target->components()[i].get();
         auto* behaviour = dynamic_cast<Behaviour*>(component);
         auto* handler = dynamic_cast<Handler*>(component);
-        if (behaviour && handler && behaviour->isActiveAndEnabled()) call(*handler);
+        if (behaviour && handler && behaviour->isActiveAndEnabled()) GuardedCall([&] { call(*handler); });
     }
 }
 

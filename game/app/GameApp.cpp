@@ -69,14 +69,15 @@ void GameApp::OnStartState(OrvexGameUtils::AppState* parentState) {
 void GameApp::OnExitState() {
     engine::Log::Warning("App Exit");
     OrvexGameUtils::AppState::OnExitState();
-    if (user_) user_->SaveSettings();
+    if (user_) exitSaveFailed_ = !SaveGame();
     // Events of the last moments would otherwise die with the process.
     engine::Analytics::Flush();
     engine::Log::Warning("App Exit : done!");
 }
 
 void GameApp::OnApplicationPause(bool paused) {
-    if (paused && user_) user_->SaveSettings();
+    // A failure is logged; the next pause or the exit tries again.
+    if (paused) (void)SaveGame();
     engine::Analytics::Flush();
 }
 
@@ -126,8 +127,12 @@ void GameApp::SetMusicOn(bool on) {
     onUserSettingsChanged.Raise(*user_);
 }
 
-void GameApp::SaveGame() {
-    if (user_) user_->SaveSettings();
+bool GameApp::SaveGame() {
+    if (!user_) return false;
+    FileReplacer file(User::defaultFilePath());
+    if (user_->SaveSettings(file)) return true;
+    engine::Log::Error("Could not save the profile to {0}: {1}\n", file.target(), file.error());
+    return false;
 }
 
 // ---- Analytics ----

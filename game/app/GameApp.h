@@ -65,7 +65,11 @@ public:
     void PlayBlockedSound() { PlaySystemSoundEffect(blockedSound); }
     void SetSoundOn(bool on);
     void SetMusicOn(bool on);
-    void SaveGame();
+    // Writes the profile. A failure is logged as one error line naming the file and the reason, so callers
+    // may leave the result alone.
+    bool SaveGame();
+    // The save at the root's exit failed: this run's progress is lost, which the process reports.
+    bool exitSaveFailed() const { return exitSaveFailed_; }
 
     // Analytics.
     bool AnalyticsOn() const { return true; }
@@ -97,6 +101,7 @@ private:
     static engine::Ref<GameApp>& Registered();
 
     std::unique_ptr<User> user_;
+    bool exitSaveFailed_ = false;
 };
 
 }  // namespace Stackfall

@@ -1,12 +1,6 @@
 #include "game/data/EncryptedFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 #include "engine/services/CipherUtils.h"
@@ -18,8 +12,6 @@ constexpr int32_t MIN_ENCRYPTED_BLOCK = 96;  // salt, IV and one cipher block
 constexpr int32_t SALT_AND_IV = 64;
 constexpr int32_t CIPHER_BLOCK = 32;
 constexpr size_t CHUNK = 64 * 1024;
-
-void (*beforeReplaceHook)() = nullptr;
 
 void PutLittleEndian(int32_t value, std::ostream& str) {
     const uint32_t bits = static_cast<uint32_t>(value);
@@ -86,26 +78,6 @@ bool ReadBlock(std::istream& str, size_t size, bool sizeChecked, std::vector<uin
     return true;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Makes the rename itself durable; a failure here no longer endangers either file.
-void SyncFolder(const std::string& filename) {
-    std::filesystem::path folder = std::filesystem::path(filename).parent_path();
-    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
 }  // namespace
 
 void EncryptedFile::Header::Write(std::ostream& str) const {
@@ -120,10 +92,6 @@ std::optional<EncryptedFile::Header> EncryptedFile::Header::Read(std::istream& s
     Header header;
     header.dataSize = size;
     return header;
-}
-
-void EncryptedFile::SetBeforeReplaceHook(void (*hook)()) {
-    beforeReplaceHook = hook;
 }
 
 void EncryptedFile::WriteEncrypted(const std::string& text, std::ostream& str, const std::string& password) {
@@ -167,22 +135,6 @@ bool EncryptedFile::ReadDecryptedText(std::istream& str, const std::string& pass
     } catch (const std::exception& e) {
         return Fail(error, e.what());
     }
-    return true;
-}
-
-bool EncryptedFile::ReplaceFile(const std::string& filename, const std::string& bytes) {
-    std::string temporary = filename + ".tmp-XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (ok && beforeReplaceHook) beforeReplaceHook();
-    ok = ok && std::rename(temporary.c_str(), filename.c_str()) == 0;
-    if (!ok) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(filename);
     return true;
 }
 

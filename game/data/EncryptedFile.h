@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/JsonRecord.h"
+#include "game/data/FileReplacer.h"
 
 namespace Stackfall {
 
@@ -35,20 +36,29 @@ public:
         static std::optional<Header> Read(std::istream& str);
     };
 
-    // The file is replaced only once the new one is complete on disk: written to a temporary file beside
-    // it (mode 0600), flushed, then renamed over it. False, with the earlier file untouched, on any failure.
+    // The file is replaced only once the new one is complete on disk (see FileReplacer). False, with the
+    // earlier file untouched, on any failure.
     template <engine::JsonRecordType T>
-    static bool SaveToFile(const T& obj, const std::string& filename, const std::string& password) {
-        try {
-            std::ostringstream bytes(std::ios::out | std::ios::binary);
-            SaveToStream(obj, bytes, password);
-            return ReplaceFile(filename, bytes.str());
-        } catch (const std::exception&) {
-            return false;
-        }
+    [[nodiscard]] static bool SaveToFile(const T& obj, const std::string& filename,
+                                         const std::string& password) {
+        FileReplacer file(filename);
+        return SaveToFile(obj, file, password);
     }
 
-    // Throws on failure (serialisation, encryption, a stream that cannot be written).
+    // The same through the caller's replacer, which then tells why a save failed and where an old file
+    // it was asked to keep went.
+    template <engine::JsonRecordType T>
+    [[nodiscard]] static bool SaveToFile(const T& obj, FileReplacer& file, const std::string& password) {
+        std::ostringstream bytes(std::ios::out | std::ios::binary);
+        try {
+            SaveToStream(obj, bytes, password);
+        } catch (const std::exception& e) {
+            return file.Fail(std::string("cannot encode the record: ") + e.what());
+        }
+        return file.Replace(bytes.str());
+    }
+
+    // Throws on failure (serialisation, encryption, a stream that cannot be written); true otherwise.
     template <engine::JsonRecordType T>
     static bool SaveToStream(const T& obj, std::ostream& str, const std::string& password) {
         WriteEncrypted(engine::JsonRecord::ToJson(obj), str, password);
@@ -57,15 +67,16 @@ public:
 
     // None for a file that cannot be opened (nothing logged) or cannot be read (the error logged).
     template <engine::JsonRecordType T>
-    static std::optional<T> LoadFromFile(const std::string& filename, const std::string& password) {
+    [[nodiscard]] static std::optional<T> LoadFromFile(const std::string& filename,
+                                                       const std::string& password) {
         std::ifstream in(filename, std::ios::in | std::ios::binary);
         if (!in.is_open()) return std::nullopt;
         return LoadFromStream<T>(in, password, filename);
     }
 
     template <engine::JsonRecordType T>
-    static std::optional<T> LoadFromStream(std::istream& str, const std::string& password,
-                                           std::string_view source = STREAM_SOURCE) {
+    [[nodiscard]] static std::optional<T> LoadFromStream(std::istream& str, const std::string& password,
+                                                         std::string_view source = STREAM_SOURCE) {
         T obj;
         if (!LoadToFromStream(obj, str, password, source)) return std::nullopt;
         return obj;
@@ -73,7 +84,8 @@ public:
 
     // Unlike LoadFromFile, a file that cannot be opened is thrown as std::runtime_error.
     template <engine::JsonRecordType T>
-    static bool LoadToFromFile(T& obj, const std::string& filename, const std::string& password) {
+    [[nodiscard]] static bool LoadToFromFile(T& obj, const std::string& filename,
+                                             const std::string& password) {
         std::ifstream in(filename, std::ios::in | std::ios::binary);
         if (!in.is_open()) throw std::runtime_error("cannot open " + filename);
         return LoadToFromStream(obj, in, password, filename);
@@ -82,8 +94,8 @@ public:
     // A bad header or a decryption failure leaves `obj` untouched; so does a member of the wrong type, since
     // the record is filled through a copy. `source` names the stream in the logged error.
     template <engine::JsonRecordType T>
-    static bool LoadToFromStream(T& obj, std::istream& str, const std::string& password,
-                                 std::string_view source = STREAM_SOURCE) {
+    [[nodiscard]] static bool LoadToFromStream(T& obj, std::istream& str, const std::string& password,
+                                               std::string_view source = STREAM_SOURCE) {
         std::string error;
         if (TryLoadToFromStream(obj, str, password, error)) return true;
         engine::Log::Error("Error decrypting from {0} : {1}\n", source, error);
@@ -92,15 +104,12 @@ public:
 
     // LoadToFromStream without the log: the failure's message is handed back in `error`.
     template <engine::JsonRecordType T>
-    static bool TryLoadToFromStream(T& obj, std::istream& str, const std::string& password,
-                                    std::string& error) {
+    [[nodiscard]] static bool TryLoadToFromStream(T& obj, std::istream& str, const std::string& password,
+                                                  std::string& error) {
         std::string text;
         if (!ReadDecryptedText(str, password, text, error)) return false;
         return engine::JsonRecord::FromJson(obj, text, error);
     }
-
-    // Tests: called after the temporary file is flushed and closed, just before it replaces the old file.
-    static void SetBeforeReplaceHook(void (*hook)());
 
 private:
     static constexpr const char* STREAM_SOURCE = "stream";
@@ -108,7 +117,6 @@ private:
     static void WriteEncrypted(const std::string& text, std::ostream& str, const std::string& password);
     static bool ReadDecryptedText(std::istream& str, const std::string& password, std::string& text,
                                   std::string& error);
-    static bool ReplaceFile(const std::string& filename, const std::string& bytes);
 };
 
 }  // namespace Stackfall

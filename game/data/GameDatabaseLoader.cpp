@@ -1,8 +1,10 @@
 #include "game/data/GameDatabaseLoader.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/services/JsonRecord.h"
 #include "game/data/CaseInsensitive.h"
 
@@ -29,14 +31,22 @@ bool InUnitRange(const engine::Color& c) {
     return true;
 }
 
+// The human racer takes one of the eight factions; the computer racers share the other seven.
+constexpr size_t MAX_COMPUTER_RACERS = GameDatabase::FACTION_COUNT - 1;
+
+std::string Found(float value) {
+    return ", found " + engine::ToLogString(value);
+}
+
 }  // namespace
 
 bool GameDatabaseLoader::Load(const std::filesystem::path& folder, GameDatabase& database,
-                              std::vector<std::string>& errors) {
+                              std::vector<std::string>& errors, std::vector<std::string>* warnings) {
     const size_t errorsBefore = errors.size();
-    GameDatabaseLoader loader(folder, database, errors);
+    GameDatabaseLoader loader(folder, database, errors, warnings);
     loader.ReadDatabase();
     if (loader.databaseRead_) {
+        loader.CheckMaps();
         loader.CheckItems();
         loader.ResolveSkinReferences();
         loader.ResolveLevels();
@@ -45,14 +55,41 @@ bool GameDatabaseLoader::Load(const std::filesystem::path& folder, GameDatabase&
 }
 
 GameDatabaseLoader::GameDatabaseLoader(const std::filesystem::path& folder, GameDatabase& database,
-                                       std::vector<std::string>& errors)
+                                       std::vector<std::string>& errors, std::vector<std::string>* warnings)
     : folder_(folder),
       database_(database),
       errors_(errors),
+      warnings_(warnings),
       databaseFile_((folder / DATABASE_FILE).string()) {}
 
 void GameDatabaseLoader::Error(const std::string& file, const std::string& field, const std::string& what) {
     errors_.push_back(file + ": " + (field.empty() ? "" : field + ": ") + what);
+}
+
+void GameDatabaseLoader::Warning(const std::string& file, const std::string& field, const std::string& what) {
+    const std::string warning = file + ": " + field + ": " + what;
+    if (warnings_) {
+        warnings_->push_back(warning);
+    } else {
+        engine::Log::Warning("{0}\n", warning);
+    }
+}
+
+void GameDatabaseLoader::CheckFloat(const std::string& file, const std::string& field, float value,
+                                    Range range) {
+    if (!std::isfinite(value)) {
+        Error(file, field, "must be a finite number" + Found(value));
+    } else if (range == Range::NotNegative && value < 0.0f) {
+        Error(file, field, "must not be negative" + Found(value));
+    } else if (range == Range::Positive && value <= 0.0f) {
+        Error(file, field, "must be positive" + Found(value));
+    } else if (range == Range::Ratio && (value < 0.0f || value > 1.0f)) {
+        Error(file, field, "must lie between 0 and 1" + Found(value));
+    }
+}
+
+void GameDatabaseLoader::CheckCount(const std::string& file, const std::string& field, int value) {
+    if (value < 0) Error(file, field, "must not be negative, found " + std::to_string(value));
 }
 
 bool GameDatabaseLoader::ReadJsonFile(const std::filesystem::path& file, const std::string& shownName,
@@ -97,8 +134,8 @@ void GameDatabaseLoader::CheckItems() {
                       Quoted(item->productName) + " is already the product name of " + items[j].first);
             }
         }
-        if (item->coinPrice < 0) Error(databaseFile_, where + ".coinPrice", "must not be negative");
-        if (item->videoAdPrice < 0) Error(databaseFile_, where + ".videoAdPrice", "must not be negative");
+        CheckCount(databaseFile_, where + ".coinPrice", item->coinPrice);
+        CheckCount(databaseFile_, where + ".videoAdPrice", item->videoAdPrice);
         if (item->discountPercent > 100)
             Error(databaseFile_, where + ".discountPercent", "must be at most 100");
     }
@@ -111,7 +148,18 @@ void GameDatabaseLoader::CheckItems() {
     for (const auto& [name, color] : colors) {
         if (!InUnitRange(*color)) Error(databaseFile_, name, "every channel must lie between 0 and 1");
     }
-    if (!(database_.playerRunSpeed > 0.0f)) Error(databaseFile_, "playerRunSpeed", "must be positive");
+    CheckFloat(databaseFile_, "playerRunSpeed", database_.playerRunSpeed, Range::Positive);
+}
+
+// Without a level the game starts with nothing to play; an empty map between others is allowed.
+void GameDatabaseLoader::CheckMaps() {
+    size_t levels = 0;
+    for (const MapDefinition& map : database_.maps) levels += map.levels.size();
+    if (database_.maps.empty()) {
+        Error(databaseFile_, "maps", "is missing or empty: the game would have no level to play");
+    } else if (levels == 0) {
+        Error(databaseFile_, "maps", "no map holds a level: the game would have no level to play");
+    }
 }
 
 void GameDatabaseLoader::ResolveSkinReferences() {
@@ -171,12 +219,41 @@ LevelDefinition* GameDatabaseLoader::LoadLevel(const std::string& name, const st
 
 void GameDatabaseLoader::CheckLevel(LevelDefinition& level, const std::string& file) {
     if (level.sceneName.empty()) Error(file, "sceneName", "is empty");
+    CheckFloat(file, "baseCompletionTime", level.baseCompletionTime, Range::NotNegative);
+    CheckFloat(file, "bridgeDifficulty", level.bridgeDifficulty, Range::Ratio);
+    CheckFloat(file, "playerSpeedMultiplier", level.playerSpeedMultiplier, Range::NotNegative);
+    CheckFloat(file, "playerSpeedMax", level.playerSpeedMax, Range::NotNegative);
+    if (level.players.empty()) Warning(file, "players", "is empty: the human racer runs alone");
+    if (level.players.size() > MAX_COMPUTER_RACERS) {
+        Error(file, "players",
+              "holds " + std::to_string(level.players.size()) + " computer racers; there are factions for " +
+                  std::to_string(MAX_COMPUTER_RACERS) + " beside the human racer");
+    }
     for (size_t k = 0; k < level.players.size(); ++k) {
         ContentRef<SkinDefinition>& skin = level.players[k].skinDef;
+        CheckPlayer(level.players[k], file, Indexed("players", k));
         if (skin.name().empty()) continue;
         skin.Set(database_.FindSkinByProductName(skin.name()));
         if (!skin) Error(file, Indexed("players", k) + ".skinDef", "no skin named " + Quoted(skin.name()));
     }
+}
+
+void GameDatabaseLoader::CheckPlayer(const LevelDefinition::PlayerDefinition& player, const std::string& file,
+                                     const std::string& field) {
+    CheckFloat(file, field + ".relativeSpeed", player.relativeSpeed, Range::NotNegative);
+    CheckCount(file, field + ".initialBricks", player.initialBricks);
+    const LevelDefinition::AIConfig& ai = player.ai;
+    const std::string aiField = field + ".ai";
+    CheckFloat(file, aiField + ".peckingOrder", ai.peckingOrder, Range::Finite);
+    CheckCount(file, aiField + ".minBricksToBuild", ai.minBricksToBuild);
+    if (ai.maxBricks < ai.minBricksToBuild) {
+        Error(file, aiField + ".maxBricks",
+              "is " + std::to_string(ai.maxBricks) + ", below minBricksToBuild (" +
+                  std::to_string(ai.minBricksToBuild) + ")");
+    }
+    CheckFloat(file, aiField + ".aggresiveness", ai.aggresiveness, Range::Ratio);
+    CheckFloat(file, aiField + ".inteligence", ai.inteligence, Range::Ratio);
+    CheckCount(file, aiField + ".revengeKnockdownThreshold", ai.revengeKnockdownThreshold);
 }
 
 }  // namespace Stackfall

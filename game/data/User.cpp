@@ -57,6 +57,7 @@ User User::LoadSettings() {
 }
 
 User User::LoadSettings(const std::string& filePath) {
+    RemoveStrayTemporaries(filePath);
     if (std::optional<User> loaded = EncryptedFile::LoadFromFile<User>(filePath, SavePassPhrase()))
         return *loaded;
     if (Exists(filePath)) KeepAside(filePath, "unreadable");
@@ -91,11 +92,22 @@ std::string User::KeepAside(const std::string& filePath, const std::string& tag)
     return {};
 }
 
-bool User::SaveSettings(const std::string& filePath) const {
-    const std::filesystem::path folder = std::filesystem::path(filePath).parent_path();
+void User::RemoveStrayTemporaries(const std::string& filePath) {
+    for (const std::string& stray : FileReplacer::RemoveStrayTemporaries(filePath))
+        engine::Log::Warning("Removed {0}, left behind by an interrupted save\n", stray);
+}
+
+bool User::SaveSettings(FileReplacer& file) const {
+    const std::filesystem::path folder = std::filesystem::path(file.target()).parent_path();
+    // A folder that cannot be made shows in the replacer's own failure, with the system's reason.
     std::error_code ignored;
     if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-    return EncryptedFile::SaveToFile(*this, filePath, SavePassPhrase());
+    return EncryptedFile::SaveToFile(*this, file, SavePassPhrase());
+}
+
+bool User::SaveSettings(const std::string& filePath) const {
+    FileReplacer file(filePath);
+    return SaveSettings(file);
 }
 
 bool User::SaveSettings() const {

@@ -11,6 +11,7 @@
 #include "game/data/Clock.h"
 #include "game/data/CoinSource.h"
 #include "game/data/DateTime.h"
+#include "game/data/FileReplacer.h"
 #include "game/data/LevelCompletionStats.h"
 #include "game/data/PowerUpType.h"
 #include "game/data/PurchasedProduct.h"
@@ -71,11 +72,16 @@ public:
     // returned in its place, so the next save cannot destroy it.
     static User LoadSettings();
     static User LoadSettings(const std::string& filePath);
-    // False when the profile could not be written; the earlier file is then as it was.
-    bool SaveSettings(const std::string& filePath) const;
-    bool SaveSettings() const;
+    // False when the profile could not be written; the earlier file is then as it was, and the replacer's
+    // error() says why. Nothing is logged here: the caller knows whom to tell.
+    [[nodiscard]] bool SaveSettings(FileReplacer& file) const;
+    [[nodiscard]] bool SaveSettings(const std::string& filePath) const;
+    [[nodiscard]] bool SaveSettings() const;
+    // Clears what interrupted saves left beside the file (FileReplacer::RemoveStrayTemporaries), with a
+    // warning naming each; LoadSettings does this before it reads.
+    static void RemoveStrayTemporaries(const std::string& filePath);
     // Loads without logging or keeping anything aside; the failure's message in `error`.
-    static std::optional<User> TryLoad(const std::string& filePath, std::string& error);
+    [[nodiscard]] static std::optional<User> TryLoad(const std::string& filePath, std::string& error);
     // Renames the file to "<file>.<tag>-<n>" with the first free n; the new path, or empty on failure.
     static std::string KeepAside(const std::string& filePath, const std::string& tag);
 
@@ -84,23 +90,26 @@ public:
     void SetPlayerColor(int colorId);
     bool IsSkinUsedByPlayer(const std::string& productName) const;
 
+    // The operations below that may refuse (too few coins, nothing to use, already claimed) are
+    // [[nodiscard]]: going on as if they had succeeded would hand out something unpaid.
+
     // Shop item records; ids match without regard to letter case.
     PurchasedProduct* FindPurchasedProduct(const std::string& id);
     const PurchasedProduct* FindPurchasedProduct(const std::string& id) const;
     PurchasedProduct& FindOrAddPurchasedProduct(const std::string& id);
     bool AddWatchedVideoForProduct(const std::string& id, int points);
-    bool PurchaseProductWithCoins(const std::string& id, int coins);
+    [[nodiscard]] bool PurchaseProductWithCoins(const std::string& id, int coins);
 
     // Coins.
     void AddCoins(int coinsToAdd, CoinSource source);
-    bool SpendCoins(int coins);
+    [[nodiscard]] bool SpendCoins(int coins);
 
     // Power-ups.
     int GetPowerUpQuantity(PowerUpType type) const;
     bool AddPowerUp(PowerUpType type, int quantity);
-    bool UsePowerUp(PowerUpType type);
+    [[nodiscard]] bool UsePowerUp(PowerUpType type);
     void OnUsedPickedUpPowerUp(PowerUpType type);
-    bool PurchasePowerUp(PowerUpType type, int unitPrice, int quantity);
+    [[nodiscard]] bool PurchasePowerUp(PowerUpType type, int unitPrice, int quantity);
 
     // Free-coin rewarded video.
     void OnWatchedRewardedVideo();
@@ -116,7 +125,7 @@ public:
     bool IsDailyCheckInExpired() const;
     bool IsDailyRewardClaimed(int day) const;
     bool IsDailyRewardActive(int day) const;
-    bool ClaimDailyCheckIn(int day, int coins);
+    [[nodiscard]] bool ClaimDailyCheckIn(int day, int coins);
     std::string GetDailyCheckInCountdownString() const;
 
     // Progress.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -93,6 +94,22 @@ TEST_F(ProfileCommandTest, ResetKeepsTheOldFileAside) {
     fs::remove(Path() + ".reset-2");
     EXPECT_EQ(Run("reset"), 0);  // nothing to keep aside
     EXPECT_EQ(out.str(), "wrote a fresh profile to " + Path() + "\n");
+}
+
+TEST_F(ProfileCommandTest, ResetClearsInterruptedSavesAndReportsAFailureWithItsReason) {
+    const fs::path stray = dir.path() / "settings.data.tmp-Q1w2E3";
+    std::ofstream(stray) << "half a save";
+    EXPECT_EQ(Run("reset"), 0) << err.str();
+    EXPECT_FALSE(fs::exists(stray));
+
+    std::ofstream(dir.path() / "plain") << "x";
+    const std::string unusable = (dir.path() / "plain" / "settings.data").string();
+    out.str("");
+    EXPECT_EQ(ProfileCommand(out, err).Reset(unusable), 1);
+    EXPECT_EQ(Lines(err.str()), 1u);
+    EXPECT_NE(err.str().find(unusable + ": "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(std::strerror(ENOTDIR)), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,17 @@ public:
     Calls* out = nullptr;
 
 protected:
-    void OnDisableComponent() override { out->push_back("disable"); }
-    void OnDestroyComponent() override { out->push_back("destroy"); }
+    void OnInitComponent() override { Note("init"); }
+    // The flags are already set when the destroy sequence begins.
+    void OnDisableComponent() override {
+        Note(IsDestroyed() && !IsInitialized() ? "destroying: disable" : "disable");
+    }
+    void OnDestroyComponent() override { Note("destroy"); }
+
+private:
+    void Note(const char* hook) {
+        if (out) out->push_back(hook);
+    }
 };
 
 class Observer : public engine::Cloneable<Observer, engine::Behaviour> {
@@ -104,8 +114,63 @@ TEST_F(ComponentBaseTest, DestroyDuringUpdateWaitsForTheEndOfTheFrameThenDisable
     Step();
     EXPECT_TRUE(observer->presentInLateUpdate);
     EXPECT_TRUE(observer->pendingInLateUpdate);
-    EXPECT_EQ(seen, (Calls{"disable", "disable", "destroy"}));
+    EXPECT_EQ(seen, (Calls{"disable", "destroying: disable", "destroy"}));
     EXPECT_FALSE(ref);
+}
+
+// Screens live on inactive objects and are set up on demand; what they set up must be undone when they go,
+// whether or not they were ever shown.
+TEST_F(ComponentBaseTest, AComponentSetUpWhileInactiveRunsItsDestroySequenceOnceAndAnUntouchedOneNone) {
+    enum class Use { Init, CanBeUsed, None, WokenButDisabled };
+    enum class Kill { Object, Parent, Component, SceneUnload };
+    struct Case {
+        Use use;
+        Kill kill;
+        Calls expected;
+    } cases[] = {
+        {Use::Init, Kill::Object, {"init", "destroying: disable", "destroy"}},
+        {Use::CanBeUsed, Kill::Parent, {"init", "destroying: disable", "destroy"}},
+        {Use::Init, Kill::Component, {"init", "destroying: disable", "destroy"}},
+        {Use::CanBeUsed, Kill::SceneUnload, {"init", "destroying: disable", "destroy"}},
+        {Use::None, Kill::Object, {}},
+        {Use::None, Kill::Parent, {}},
+        {Use::None, Kill::Component, {}},
+        {Use::None, Kill::SceneUnload, {}},
+        {Use::WokenButDisabled, Kill::Object, {}},
+    };
+    for (const Case& c : cases) {
+        auto local = std::make_unique<engine::Runtime>();
+        GameObject* parent = Make("screens");
+        GameObject* screen = Make("screen", parent);
+        screen->SetActive(false);
+        Calls seen;
+        Recorder* recorder = screen->AddComponent<Recorder>();
+        recorder->out = &seen;
+        if (c.use == Use::Init) recorder->InitComponent();
+        if (c.use == Use::CanBeUsed) {
+            EXPECT_TRUE(recorder->CanBeUsed());
+        }
+        if (c.use == Use::WokenButDisabled) {
+            recorder->SetEnabled(false);
+            screen->SetActive(true);
+        }
+        switch (c.kill) {
+            case Kill::Object:
+                Object::Destroy(screen);
+                break;
+            case Kill::Parent:
+                Object::Destroy(parent);
+                break;
+            case Kill::Component:
+                Object::Destroy(recorder);
+                break;
+            case Kill::SceneUnload:
+                break;
+        }
+        local->Frame(FRAME);
+        local.reset();
+        EXPECT_EQ(seen, c.expected) << static_cast<int>(c.use) << " " << static_cast<int>(c.kill);
+    }
 }
 
 TEST_F(ComponentBaseTest, CanBeUsedRefusesADestroyedComponentAndInitialisesANewOne) {

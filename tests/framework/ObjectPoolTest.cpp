@@ -143,12 +143,18 @@ TEST(ObjectPoolTest, AGrownPoolHandsOutAndTakesBackWithoutAllocating) {
 
 class Brick : public engine::Cloneable<Brick, engine::Behaviour> {};
 
-class GameObjectPoolTest : public stackfall_test::RuntimeFixture {};
+class GameObjectPoolTest : public stackfall_test::RuntimeFixture {
+protected:
+    // The template pooled objects are copied from: an inactive object, as templates are.
+    Brick* Prefab() {
+        engine::GameObject* templ = Make("brick");
+        templ->SetActive(false);
+        return templ->AddComponent<Brick>();
+    }
+};
 
 TEST_F(GameObjectPoolTest, ObjectsAreActiveWhileUsedAndIdleUnderTheParent) {
-    engine::GameObject* templ = Make("brick");
-    templ->SetActive(false);
-    Brick* prefab = templ->AddComponent<Brick>();
+    Brick* prefab = Prefab();
     engine::GameObject* holder = Make("holder");
 
     OrvexGameUtils::GameObjectPool<Brick> pool(8, prefab, holder->transform());
@@ -175,6 +181,64 @@ TEST_F(GameObjectPoolTest, ObjectsAreActiveWhileUsedAndIdleUnderTheParent) {
     pool.DestroyAll();
     Step();
     EXPECT_EQ(holder->transform()->childCount(), 0);
+}
+
+// A level that goes away takes the pool's parent, and with it every pooled object, before the owner's pool
+// is emptied.
+TEST_F(GameObjectPoolTest, ObjectsTheSceneDestroyedReadAsAbsentAndThePoolStillEmptiesCleanly) {
+    Brick* prefab = Prefab();
+    for (bool destroyAll : {true, false}) {
+        engine::GameObject* holder = Make("holder");
+        OrvexGameUtils::GameObjectPool<Brick> pool(6, prefab, holder->transform());
+        pool.Allocate(6);
+        pool.Add(false, -1);
+        pool.Add(false, -1);
+        engine::Object::Destroy(holder);
+        Step();
+
+        EXPECT_EQ(pool.Count(), 2);
+        EXPECT_EQ(pool.UnusedCount(), 4);
+        for (Brick* b : pool.GetList()) EXPECT_EQ(b, nullptr);
+        EXPECT_EQ(pool[0], nullptr);
+        if (destroyAll) {
+            pool.DestroyAll();
+            EXPECT_EQ(pool.AllocatedCount(), 0);
+        } else {
+            pool.Allocate(3);  // the used two stay, two idle are discarded
+            EXPECT_EQ(pool.Count(), 2);
+            EXPECT_EQ(pool.AllocatedCount(), 3);
+            pool.Clear();
+            EXPECT_EQ(pool.UnusedCount(), 3);
+        }
+        Step();
+    }
+    EXPECT_EQ(runtime->activeScene()->rootCount(), 1);  // the template alone
+}
+
+TEST_F(GameObjectPoolTest, AddHandsOutOnlyObjectsThatStillExist) {
+    Brick* prefab = Prefab();
+    engine::GameObject* holder = Make("holder");
+    OrvexGameUtils::GameObjectPool<Brick> pool(3, prefab, holder->transform());
+    pool.Allocate(3);
+    engine::Transform* idle = holder->transform();
+    engine::Object::Destroy(idle->GetChild(1)->gameObject());
+    engine::Object::Destroy(idle->GetChild(2)->gameObject());  // the next one out
+    Step();
+
+    Brick* first = pool.Add(false, -1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform(), idle->GetChild(0));
+    EXPECT_EQ(pool.AllocatedCount(), 1);
+    EXPECT_EQ(pool.Add(false, -1), nullptr);  // nothing left that exists, and no growing allowed
+
+    pool.Remove(first);
+    engine::Object::Destroy(first->gameObject());
+    Step();
+    Brick* fresh = pool.Add(true, -1);  // the destroyed idle one is dropped and exactly one is made
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->gameObject()->activeSelf());
+    EXPECT_EQ(pool.AllocatedCount(), 1);
+    EXPECT_EQ(pool.Count(), 1);
 }
 
 }  // namespace

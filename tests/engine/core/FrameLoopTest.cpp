@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Cloneable.h"
+#include "engine/core/RuntimeSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -59,6 +61,36 @@ TEST_F(FrameLoopTest, AHugeFrameIsCappedSoItCannotRunAwayWithFixedSteps) {
     Counter* c = Make("c")->AddComponent<Counter>();
     runtime->Frame(10.0f);
     EXPECT_EQ(c->fixedSteps, 16);  // a third of a second at most
+}
+
+// Fails in the engine's own part of the frame, where no guard for game code stands.
+class BreakingSystem : public engine::RuntimeSystem {
+public:
+    void OnFixedStep(float) override {
+        if (failStep) throw std::runtime_error("the physics world is gone");
+    }
+    void OnEndFrame() override {
+        if (failEnd) throw std::runtime_error("the scene load broke");
+    }
+    bool failStep = false;
+    bool failEnd = false;
+};
+
+TEST_F(FrameLoopTest, AFrameLeftByAFailureIsOverAndTheNextOneRuns) {
+    Counter* c = Make("c")->AddComponent<Counter>();
+    auto& breaking = runtime->AddSystem<BreakingSystem>();
+    for (bool inFixedStep : {true, false}) {
+        breaking.failStep = inFixedStep;
+        breaking.failEnd = !inFixedStep;
+        EXPECT_THROW(runtime->Frame(0.02f), std::runtime_error);
+        EXPECT_FALSE(runtime->isInFrame());
+        EXPECT_FALSE(Time::inFixedTimeStep());
+    }
+    breaking.failStep = breaking.failEnd = false;
+    const int updates = c->updates;
+    runtime->Frame(0.02f);
+    EXPECT_EQ(c->updates, updates + 1);
+    EXPECT_FALSE(runtime->isInFrame());
 }
 
 class SceneLoadingTest : public stackfall_test::RuntimeFixture {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,51 @@ TEST_F(ObjectLifetimeTest, DontDestroyOnLoadSurvivesASceneLoad) {
     ASSERT_TRUE(engine::SceneManager::LoadScene(engine::SceneManager::EMPTY_SCENE));
     EXPECT_TRUE(keepRef);
     EXPECT_FALSE(loseRef);
+}
+
+// Fails in the one notification it is told to; every notification it gets is journalled first.
+class Failing : public engine::Cloneable<Failing, engine::Behaviour> {
+public:
+    void Awake() override { Hear("Awake"); }
+    void OnEnable() override { Hear("OnEnable"); }
+    void Start() override { Hear("Start"); }
+    void OnDisable() override { Hear("OnDisable"); }
+    void OnDestroy() override { Hear("OnDestroy"); }
+
+    std::string failIn;
+    std::vector<std::string>* journal = nullptr;
+
+private:
+    void Hear(const std::string& what) {
+        journal->push_back(what);
+        if (what == failIn) throw std::runtime_error(what + " failed");
+    }
+};
+
+TEST_F(ObjectLifetimeTest, AFailingNotificationIsLoggedAndTheLifecycleGoesOnForEveryone) {
+    const std::vector<std::string> all = {"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"};
+    for (const std::string& failIn : all) {
+        log.Clear();
+        std::vector<std::string> failingHeard, bystanderHeard;
+        GameObject* go = Make("fails in " + failIn);
+        go->SetActive(false);
+        auto* failing = go->AddComponent<Failing>();
+        failing->failIn = failIn;
+        failing->journal = &failingHeard;
+        go->AddComponent<Failing>()->journal = &bystanderHeard;
+        Ref<GameObject> ref(go);
+        go->SetActive(true);
+        Step();
+        Object::Destroy(go);
+        Step();
+
+        EXPECT_EQ(failingHeard, all) << failIn;
+        EXPECT_EQ(bystanderHeard, all) << failIn;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << failIn;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, failIn + " failed")) << failIn;
+        EXPECT_FALSE(ref) << failIn;
+        EXPECT_FALSE(runtime->isInFrame());
+    }
 }
 
 }  // namespace

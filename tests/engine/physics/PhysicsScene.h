@@ -12,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/PhysicsLevel.h"
 #include "support/RuntimeFixture.h"
 
 namespace stackfall_test {
@@ -64,14 +65,7 @@ public:
                                     float height = 1.8f) {
         engine::GameObject* go = Make(name);
         go->transform()->SetPosition(feet);
-        auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-        capsule->SetRadius(radius);
-        capsule->SetHeight(height);
-        capsule->SetCenter(engine::Vector3(0.0f, height / 2.0f, 0.0f));
-        auto* body = go->AddComponent<engine::Rigidbody>();
-        body->SetUseGravity(false);
-        body->SetFreezeRotation(true);
-        return capsule;
+        return PhysicsLevel::AddRunnerBody(*go, radius, height);
     }
 };
 

@@ -146,4 +146,31 @@ TEST_F(TriggerTest, IgnoredPairsAndLayersRaiseNoTriggers) {
     EXPECT_EQ(zoneLog->events, (Events{"+Runner", "-Runner", "+Runner"}));
 }
 
+// A kinematic brick whose trigger volume sinks into a static floor, as bricks lie on a level's floor.
+TEST_F(TriggerTest, ABrickAtRestOnTheFloorEntersOnceAndHearsLayerChangesAndMoves) {
+    runner->gameObject()->SetActive(false);
+    engine::BoxCollider* floor = Floor();
+    engine::GameObject* brick = Make("Brick");
+    brick->transform()->SetPosition(Vector3(5, 0.05f, 5));
+    brick->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* brickLog = brick->AddComponent<stackfall_test::TriggerLog>();
+    auto* pickable = brick->AddComponent<engine::BoxCollider>();
+    pickable->SetSize(Vector3(0.4f, 0.2f, 0.6f));
+    pickable->SetIsTrigger(true);
+    Steps(50);
+    EXPECT_EQ(brickLog->events, Events{"+Floor"});
+
+    // The layer changes alone, with nothing moving: out when the matrix parts the layers, in when it joins.
+    engine::Physics::IgnoreLayerCollision(0, 9);
+    Steps(2);
+    brick->SetLayer(9);
+    Steps(2);
+    brick->SetLayer(0);
+    Steps(2);
+    EXPECT_EQ(brickLog->events, (Events{"+Floor", "-Floor", "+Floor"}));
+    floor->transform()->SetPosition(Vector3(0, -3, 0));
+    Steps(2);
+    EXPECT_EQ(brickLog->events, (Events{"+Floor", "-Floor", "+Floor", "-Floor"})) << "the floor moved away";
+}
+
 }  // namespace

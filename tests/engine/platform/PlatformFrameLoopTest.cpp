@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Cloneable.h"
+#include "engine/core/RuntimeSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Platform.h"
@@ -146,6 +148,27 @@ TEST_F(PlatformFrameLoopTest, AFailedScreenshotIsReportedAndTheRunGoesOn) {
     EXPECT_EQ(loop.Run(), FrameLoop::Ending::FrameLimit);
     EXPECT_EQ(loop.framesRun(), 3);
     EXPECT_FALSE(loop.scriptSucceeded());
+}
+
+// A fault of the engine itself, below every guard for game code.
+class BreakingSystem : public engine::RuntimeSystem {
+public:
+    void OnRender() override {
+        if (++frames == breakAt) throw std::runtime_error("the renderer lost its context");
+    }
+    int frames = 0;
+    int breakAt = 2;
+};
+
+TEST_F(PlatformFrameLoopTest, AFailureNothingElseCaughtEndsTheRunInOrderWithTheQuitNotification) {
+    runtime->AddSystem<BreakingSystem>();
+    loop.maxFrames = 5;
+    EXPECT_EQ(loop.Run(), FrameLoop::Ending::Failed);
+    EXPECT_EQ(loop.framesRun(), 1);
+    EXPECT_FALSE(runtime->isInFrame());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the renderer lost its context"));
+    EXPECT_EQ(watcher->quits, 1);  // the game saves its profile on this notification
+    EXPECT_EQ(platform.log.back(), "detach");
 }
 
 TEST_F(PlatformFrameLoopTest, TheStartStepRunsOnceTheScreenHasItsSize) {

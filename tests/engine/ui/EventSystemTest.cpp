@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,46 @@ TEST_F(EventSystemTest, ButtonsClickOnlyWhileInteractableAndTintTheirGraphic) {
     Click({10, 10});
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(copy->GetComponent<Button>()->onClick.count(), 0u);
+}
+
+// Counts the frames that get as far as LateUpdate and whether the runtime said it was inside one.
+class FrameWitness : public Cloneable<FrameWitness, Behaviour> {
+public:
+    void LateUpdate() override {
+        ++lateUpdates;
+        sawInFrame = Runtime::Current().isInFrame();
+    }
+    int lateUpdates = 0;
+    bool sawInFrame = false;
+};
+
+class ThrowingClickHandler : public Cloneable<ThrowingClickHandler, Behaviour>, public IPointerClickHandler {
+public:
+    void OnPointerClick(PointerEventData&) override { throw std::runtime_error("the handler gave up"); }
+};
+
+TEST_F(EventSystemTest, AFailingClickHandlerIsLoggedAndTheFrameAndTheOtherListenersGoOn) {
+    FrameWitness* witness = Make("witness")->AddComponent<FrameWitness>();
+    Image* image = ImageAt("Play", canvasObject, 0, 0, 200, 100);
+    image->gameObject()->AddComponent<ThrowingClickHandler>();
+    auto* button = image->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.Subscribe([] { throw std::runtime_error("no level to start"); });
+    button->onClick.Subscribe([&] { ++clicks; });
+
+    Click({10, 10});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the handler gave up"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no level to start"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(witness->lateUpdates, 1);
+    EXPECT_TRUE(witness->sawInFrame);
+    EXPECT_FALSE(runtime->isInFrame());
+
+    Click({10, 10});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(witness->lateUpdates, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 4);
+    EXPECT_FALSE(runtime->isInFrame());
 }
 
 TEST_F(EventSystemTest, CanvasGroupsMultiplyAlphaAndCanStopRaycasts) {

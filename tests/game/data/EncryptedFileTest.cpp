@@ -236,7 +236,8 @@ TEST_F(EncryptedFileTest, MissingFileLoadsNothingAndLogsNothing) {
     EXPECT_FALSE(EncryptedFile::LoadFromFile<Note>(File("absent").string(), PASS));
     EXPECT_TRUE(log.entries().empty());
     Note note;
-    EXPECT_THROW(EncryptedFile::LoadToFromFile(note, File("absent").string(), PASS), std::runtime_error);
+    EXPECT_THROW((void)EncryptedFile::LoadToFromFile(note, File("absent").string(), PASS),
+                 std::runtime_error);
 }
 
 TEST_F(EncryptedFileTest, FailedLoadsLeaveTheCallersObjectUntouched) {
@@ -300,10 +301,10 @@ TEST_F(EncryptedFileTest, KilledBeforeTheRenameLeavesTheEarlierFile) {
     GTEST_FLAG_SET(death_test_style, "fast");  // the child must see this test's folder
     EXPECT_EXIT(
         {
-            EncryptedFile::SetBeforeReplaceHook([] { std::raise(SIGKILL); });
+            Stackfall::FileReplacer::SetBeforeRenameHook([] { std::raise(SIGKILL); });
             Note second;
             second.s = "second";
-            EncryptedFile::SaveToFile(second, File().string(), PASS);
+            (void)EncryptedFile::SaveToFile(second, File().string(), PASS);  // it never returns
         },
         ::testing::KilledBySignal(SIGKILL), "");
     EXPECT_EQ(Read(File()), before);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/core/Log.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -58,13 +59,15 @@ protected:
                 << (level.is_string() ? level.get<std::string>() : level.dump(2));
         }
         errors.clear();
-        return GameDatabaseLoader::Load(folder, into, errors);
+        warnings.clear();
+        return GameDatabaseLoader::Load(folder, into, errors, &warnings);
     }
 
     stackfall_test::TempDir dir;
     int folders = 0;
     GameDatabase db;
     std::vector<std::string> errors;
+    std::vector<std::string> warnings;
 };
 
 TEST_F(GameDatabaseLoaderTest, LoadsAndResolvesEveryReference) {
@@ -141,6 +144,52 @@ TEST_F(GameDatabaseLoaderTest, ErrorsNameTheFileAndTheField) {
          "database.json", "factionColorH: expected a colour"},
         {"null map", [](Content& t) { t.database["maps"][0] = nullptr; }, "database.json",
          "maps[0]: expected an object, found null"},
+        {"no maps", [](Content& t) { t.database.erase("maps"); }, "database.json",
+         "maps: is missing or empty"},
+        {"maps without levels",
+         [](Content& t) { t.database["maps"] = Json::parse(R"([{"levels": []}, {"displayName": "Two"}])"); },
+         "database.json", "maps: no map holds a level"},
+        {"zero run speed", [](Content& t) { t.database["playerRunSpeed"] = 0; }, "database.json",
+         "playerRunSpeed: must be positive, found 0"},
+        {"negative video price", [](Content& t) { t.database["skins"][2]["videoAdPrice"] = -3; },
+         "database.json", "skins[2].videoAdPrice: must not be negative, found -3"},
+        {"negative completion time", [](Content& t) { t.levels["second"]["baseCompletionTime"] = -1; },
+         "second.json", "baseCompletionTime: must not be negative"},
+        {"difficulty above 1", [](Content& t) { t.levels["second"]["bridgeDifficulty"] = 1.5; },
+         "second.json", "bridgeDifficulty: must lie between 0 and 1, found 1.5"},
+        {"negative speed multiplier", [](Content& t) { t.levels["first"]["playerSpeedMultiplier"] = -0.5; },
+         "first.json", "playerSpeedMultiplier: must not be negative"},
+        {"negative speed cap", [](Content& t) { t.levels["first"]["playerSpeedMax"] = -2; }, "first.json",
+         "playerSpeedMax: must not be negative"},
+        {"negative relative speed",
+         [](Content& t) { t.levels["first"]["players"][1]["relativeSpeed"] = -0.1; }, "first.json",
+         "players[1].relativeSpeed: must not be negative, found -0.1"},
+        {"negative initial bricks", [](Content& t) { t.levels["first"]["players"][0]["initialBricks"] = -4; },
+         "first.json", "players[0].initialBricks: must not be negative, found -4"},
+        {"negative build threshold",
+         [](Content& t) { t.levels["first"]["players"][0]["ai"]["minBricksToBuild"] = -1; }, "first.json",
+         "players[0].ai.minBricksToBuild: must not be negative"},
+        {"cap below build threshold",
+         [](Content& t) {
+             t.levels["first"]["players"][0]["ai"]["minBricksToBuild"] = 12;
+             t.levels["first"]["players"][0]["ai"]["maxBricks"] = 10;
+         },
+         "first.json", "players[0].ai.maxBricks: is 10, below minBricksToBuild (12)"},
+        {"aggressiveness above 1",
+         [](Content& t) { t.levels["first"]["players"][0]["ai"]["aggresiveness"] = 2; }, "first.json",
+         "players[0].ai.aggresiveness: must lie between 0 and 1"},
+        {"negative intelligence",
+         [](Content& t) { t.levels["first"]["players"][1]["ai"]["inteligence"] = -0.2; }, "first.json",
+         "players[1].ai.inteligence: must lie between 0 and 1"},
+        {"negative revenge threshold",
+         [](Content& t) { t.levels["first"]["players"][0]["ai"]["revengeKnockdownThreshold"] = -1; },
+         "first.json", "players[0].ai.revengeKnockdownThreshold: must not be negative"},
+        {"more racers than factions",
+         [](Content& t) {
+             t.levels["second"]["players"] = Json::array();
+             for (int i = 0; i < 8; ++i) t.levels["second"]["players"].push_back(Json::object());
+         },
+         "second.json", "players: holds 8 computer racers; there are factions for 7"},
     };
     for (const Case& c : cases) {
         Content content = BaseContent();
@@ -152,6 +201,27 @@ TEST_F(GameDatabaseLoaderTest, ErrorsNameTheFileAndTheField) {
         EXPECT_NE(error.find(c.file), std::string::npos) << c.what << ": " << error;
         EXPECT_NE(error.find(c.field), std::string::npos) << c.what << ": " << error;
     }
+}
+
+TEST_F(GameDatabaseLoaderTest, ALevelWithoutComputerRacersIsAWarning) {
+    Content content = BaseContent();
+    content.levels["first"]["players"] = Json::array();  // "second" has none either
+    ASSERT_TRUE(Load(content, db)) << errors[0];
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0], (dir.path() / "1" / "levels" / "first.json").string() +
+                               ": players: is empty: the human racer runs alone");
+    EXPECT_NE(warnings[1].find("second.json: players: is empty"), std::string::npos) << warnings[1];
+
+    // Without a list of its own the loader tells the engine's log.
+    engine::LogCapture log;
+    const bool console = engine::Log::consoleEnabled();
+    engine::Log::SetConsoleEnabled(false);
+    GameDatabase again;
+    errors.clear();
+    const fs::path folder = dir.path() / "1";
+    ASSERT_TRUE(GameDatabaseLoader::Load(folder, again, errors));
+    engine::Log::SetConsoleEnabled(console);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
 }
 
 TEST_F(GameDatabaseLoaderTest, MissingDatabaseFile) {
