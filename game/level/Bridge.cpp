@@ -410,7 +410,7 @@ void Bridge::RecalculateStepData() {
     bool hasTemplate = static_cast<bool>(stepPrefab);
     for (int i = 0; i < n; ++i)
         stepData.push_back(curved ? CurvedStep(i, n, unit, pathLength) : StraightStep(i, n, unit, hasTemplate));
-    std::vector<BridgeStep*>& built = steps.GetList();
+    auto& built = steps.GetList();
     for (size_t i = 0; i < built.size(); ++i) ApplyStepPosition(built[i], static_cast<int>(i));
 }
 
