@@ -34,7 +34,8 @@ bool ContentCheck::Run(std::vector<std::string>& problems, std::vector<std::stri
     const size_t before = problems.size();
     const std::filesystem::path data = folder_ / "data";
     auto database = std::make_shared<GameDatabase>();
-    GameDatabaseLoader::Load(data, *database, problems);
+    // A faulty database is one problem among others: the layouts are still checked against what loaded.
+    (void)GameDatabaseLoader::Load(data, *database, problems);
     LevelScene::Register(folder_);
     for (size_t m = 0; m < database->maps.size(); ++m) {
         const MapDefinition& map = database->maps[m];

@@ -1,7 +1,10 @@
 #include "LevelSceneFixture.h"
 
 #include <cstdlib>
+#include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "content/level/LevelLayoutLoader.h"
 #include "content/scenes/LevelScene.h"
@@ -17,7 +20,7 @@ const Stackfall::GameDatabase& Database() {
     static Stackfall::GameDatabase database = [] {
         Stackfall::GameDatabase db;
         std::vector<std::string> errors;
-        Stackfall::GameDatabaseLoader::Load(ContentFolder() / "data", db, errors);
+        if (!Stackfall::GameDatabaseLoader::Load(ContentFolder() / "data", db, errors)) ADD_FAILURE() << (errors.empty() ? std::string() : errors.front());
         return db;
     }();
     return database;
