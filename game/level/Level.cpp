@@ -125,6 +125,28 @@ int Level::GetPlayerFactionMask() const {
     return mask;
 }
 
+void Level::InitForGameplay(ILevelHost* mode) {}
+
+void Level::RebuildPlayers() {}
+
+void Level::ResetLevel() {}
+
+// [SECTION] The match
+
+void Level::BeginMatch() {}
+
+void Level::EndLevel(PlayerCharacter* winner) {}
+
+void Level::PauseMatch() {}
+
+void Level::UnpauseMatch() {}
+
+void Level::UpdateLevel() {}
+
+void Level::FixedUpdate() { UpdateLevel(); }
+
+void Level::OnDestroyComponent() {}
+
 // [SECTION] Racers and bricks
 
 void Level::AddPlayer(PlayerCharacter* player) {
@@ -176,9 +198,29 @@ void Level::OnBrickDeath(Brick* brick) {
     if (floor) floor->RespawnBrick(spawnFaction);
 }
 
+// [SECTION] Deaths, respawns and power-ups
+
 void Level::OnPlayerDeath(PlayerCharacter* player, PlayerCharacter* aggressor, int killMethod) {
     if (matchEnded) return;
 }
+
+void Level::OnLocalPlayerDeath() {}
+
+void Level::RespawnLocalPlayerAndContinue() {}
+
+void Level::RespawnPlayer(PlayerCharacter* player) {}
+
+engine::Vector3 Level::GetRespawnPosition(const engine::Vector3& curPos, LevelFloor* lastFloor) const {
+    return curPos;
+}
+
+bool Level::AreAllPlayersDead() const { return true; }
+
+bool Level::AreAllLocalPlayersDead() const { return false; }
+
+void Level::OnPlayerPowerUpStateChange(PlayerCharacter* player, PowerUpType powUpType, bool state) {}
+
+void Level::UpdateBridgeLockState() {}
 
 // [SECTION] Faction colours
 
