@@ -868,8 +868,12 @@ void PlayerCharacter::OnSlowDownEnd() { SwitchFx(slowDownFxRoot, false); }
 // [SECTION] Death, respawn, finish and results
 
 void PlayerCharacter::OnEnteredDeathZone(DeathZone* zone) {
+    // A dead racer is out of play: a second collider or a second zone in the same step changes nothing.
     if (!zone || isDead) return;
-    OnDeath(2);
+    const Vector3 pos = GetWorldPos();
+    zone->PlaySound(pos, zone->playerSound);
+    zone->ShowSplash(pos);
+    OnDeath(static_cast<int>(zone->killMethod));
 }
 
 void PlayerCharacter::OnDeath(int killMethod) {
@@ -922,6 +926,7 @@ void PlayerCharacter::OnFinishReached() {
     if (!lvl || !lvl->matchInProgress) return;
     EndEffectStates();
     reachedTheFinish = true;
+    lvl->EndLevel(this);
 }
 
 int PlayerCharacter::CompareByResults(const PlayerCharacter* a, const PlayerCharacter* b) {

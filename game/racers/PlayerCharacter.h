@@ -30,6 +30,7 @@
 #include "engine/core/Event.h"
 #include "framework/character/CharaController.h"
 #include "game/data/PowerUpType.h"
+#include "game/level/DeathZone.h"
 #include "game/racers/EffectState.h"
 #include "game/racers/PowerUpState.h"
 
@@ -38,7 +39,6 @@ namespace Stackfall {
 class Brick;
 class Bridge;
 class BridgeGate;
-class DeathZone;
 class Level;
 class LevelFloor;
 class PlayerCommanderBase;
@@ -49,7 +49,11 @@ class User;
 // commander calls the steering operations, and the racer turns them into a motor delta for its character
 // controller once per physics step. It carries its bricks as a stack on its back, lays them on the bridge
 // it walks up, and tells its commander what happened. Floors, bridges and the level call back into it.
-class PlayerCharacter : public engine::Cloneable<PlayerCharacter, OrvexGameUtils::ComponentBase> {
+// Racers that bump knock the weaker one down and scatter its stack; timed effects (the four power-ups and
+// the slow-down) change its speed, reach and strength; a death zone takes it out of play until the level
+// respawns it.
+class PlayerCharacter : public engine::Cloneable<PlayerCharacter, OrvexGameUtils::ComponentBase>,
+                        public DeathZone::IDeathZoneObject {
 public:
     // [SECTION] Enumerations and constants
     enum class MovementType : int32_t { Directional = 0, Target = 1 };
@@ -309,8 +313,7 @@ public:
     void OnSlowDownEnd();
 
     // [SECTION] Death, respawn, finish and results
-    // What a death zone tells the racer that fell into it (the racer's side of the zone's interface).
-    void OnEnteredDeathZone(DeathZone* zone);
+    void OnEnteredDeathZone(DeathZone* zone) override;
     // killMethod: the kill screen's flag (1 drowning, 2 fall, 4 ring-out, 8 burned).
     void OnDeath(int killMethod);
     void OnRespawn(const engine::Vector3& pos);

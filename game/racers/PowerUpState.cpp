@@ -48,7 +48,7 @@ void PowerUpState::TellOwner(bool started) const {
     PlayerCharacter* owner = player.Get();
     if (!owner) return;
     owner->onPowerUpsChanged.Raise();
-    (void)started;
+    if (Level* lvl = owner->level.Get()) lvl->OnPlayerPowerUpStateChange(owner, type, started);
 }
 
 }  // namespace Stackfall
