@@ -4,6 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/services/Analytics.h"
+#include "framework/GameObjectUtils.h"
+#include "game/ads/AdOverlay.h"
+#include "game/app/GameplayMode.h"
+#include "game/app/LevelLoader.h"
 #include "game/app/MainMenu.h"
 
 namespace Stackfall {
@@ -32,7 +36,10 @@ GameApp::GameApp(const GameApp& other)
       messageBoxOpenSound(other.messageBoxOpenSound),
       data(other.data),
       ads(other.ads),
-      mainMenu(other.mainMenu) {}
+      mainMenu(other.mainMenu),
+      adOverlay(other.adOverlay),
+      levelLoader(other.levelLoader),
+      gameplayMode(other.gameplayMode) {}
 
 // ---- Start-up and shutdown ----
 
@@ -52,10 +59,17 @@ void GameApp::OnInitComponent() {
     }
     data->Init();
     user_ = std::make_unique<User>(User::LoadSettings());
+    // The shop, the coin screens and the purchase confirmation join the root with the shop.
+    using OrvexGameUtils::GameObjectUtils;
+    GameObjectUtils::SetGameObjectActive(gameplayMode.Get(), false);
+    GameObjectUtils::SetGameObjectActive(adOverlay.Get(), false);
+    GameObjectUtils::SetGameObjectActive(levelLoader.Get(), false);
     if (ads) {
         ads->InitComponent();
         ads->InitAds();
     }
+    // Inactive now, and started by screens before the engine would ever enable it.
+    if (adOverlay) adOverlay->InitComponent();
     OnStartState(nullptr);
 }
 
@@ -93,10 +107,21 @@ void GameApp::EnterMainMenuInMapScreen(LevelDescription* levelDesc) {
     mainMenu->EnterMapScreen(levelDesc ? levelDesc->mapDef : nullptr);
 }
 
-void GameApp::StartLevel(OrvexGameUtils::AppState* parentState, LevelDescription* levelDesc) {
-    // Levels start through the level loader, which joins the root together with the match screens; a root
-    // without one treats every description as it treats an invalid one.
-    engine::Log::Error("Invalid level desc!!\n");
+void GameApp::StartLevel(OrvexGameUtils::AppState* parentState, const LevelDescription* levelDesc) {
+    LevelLoader* loader = levelLoader.Get();
+    if (!loader || !levelDesc || !levelDesc->IsValid()) {
+        engine::Log::Error("Invalid level desc!!\n");
+        return;
+    }
+    engine::Ref<GameApp> self(this);
+    auto onLoaded = [self, levelDesc](Level* level) {
+        if (GameApp* app = self.Get()) app->StartGameplay(level, levelDesc);
+    };
+    loader->CustomStart(parentState, levelDesc, onLoaded, nullptr);
+}
+
+void GameApp::StartGameplay(Level* level, const LevelDescription* levelDesc) {
+    if (gameplayMode) gameplayMode->CustomStart(this, level, levelDesc);
 }
 
 void GameApp::Exit() {

@@ -18,6 +18,10 @@
 
 namespace Stackfall {
 
+class AdOverlay;
+class GameplayMode;
+class Level;
+class LevelLoader;
 class MainMenu;
 
 // The root of the application-state chain and the owner of the services every screen uses: the content
@@ -48,6 +52,9 @@ public:
     std::shared_ptr<GameDatabase> data;
     engine::Ref<OrvexGameUtils::AdManager> ads;
     engine::Ref<MainMenu> mainMenu;
+    engine::Ref<AdOverlay> adOverlay;
+    engine::Ref<LevelLoader> levelLoader;
+    engine::Ref<GameplayMode> gameplayMode;
 
     User* user() const { return user_.get(); }
     AnalyticsParams analyticsParams;
@@ -55,7 +62,9 @@ public:
     // Navigation.
     void EnterMainMenu();
     void EnterMainMenuInMapScreen(LevelDescription* levelDesc);
-    void StartLevel(OrvexGameUtils::AppState* parentState, LevelDescription* levelDesc);
+    // Loads the level below parentState and starts its match; an invalid description is logged and leaves
+    // the running states as they were.
+    void StartLevel(OrvexGameUtils::AppState* parentState, const LevelDescription* levelDesc);
     void Exit();
 
     // Sounds and settings.
@@ -92,6 +101,7 @@ public:
     void OnApplicationQuit() override { EndState(); }
 
 protected:
+    void StartGameplay(Level* level, const LevelDescription* levelDesc);
     void OnInitComponent() override;
     void OnDestroyComponent() override { EndState(); }
     void OnStartState(OrvexGameUtils::AppState* parentState) override;

@@ -1,15 +1,53 @@
 #include "game/app/GameplayMode.h"
 
+#include <utility>
+
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "framework/GameObjectUtils.h"
+#include "game/ads/AdOverlay.h"
 #include "game/app/GameApp.h"
+#include "game/app/MainMenu.h"
+#include "game/data/GameDatabase.h"
+#include "game/data/LevelDefinition.h"
+#include "game/data/User.h"
 #include "game/level/Level.h"
+#include "game/racers/PlayerCamera.h"
 #include "game/racers/PlayerCharacter.h"
 
 namespace Stackfall {
+namespace {
 
-GameplayMode* GameplayMode::SubState::gameplay() const {
-    return gameplay_.Get();
+using OrvexGameUtils::GameObjectUtils;
+
+// The screens are held by their own types, which this mode never needs beyond being states below it.
+template <class T>
+GameplayMode::SubState* AsSubState(const engine::Ref<T>& ref) {
+    return dynamic_cast<GameplayMode::SubState*>(engine::ObjectRegistry::Resolve(ref.id()));
 }
+
+void SetScreenActive(GameplayMode::SubState* screen, bool active) {
+    GameObjectUtils::SetGameObjectActive(screen, active);
+}
+
+// Takes a continuation out of its field before it runs, so that one it sets anew is kept.
+void RunAndClear(GameplayMode::Action& field) {
+    GameplayMode::Action action = std::move(field);
+    field = nullptr;
+    if (action) action();
+}
+
+}  // namespace
+
+// ---- Screens below the mode ----
+
+GameplayMode* GameplayMode::SubState::gameplay() const { return gameplay_.Get(); }
 
 void GameplayMode::SubState::OnStartState(OrvexGameUtils::AppState* parentState) {
     GameAppState::OnStartState(parentState);
@@ -22,6 +60,8 @@ void GameplayMode::SubState::OnExitState() {
     GameAppState::OnExitState();
 }
 
+// ---- The mode ----
+
 GameplayMode::GameplayMode(const GameplayMode& other)
     : engine::Cloneable<GameplayMode, OrvexGameUtils::AppState>(other),
       ILevelHost(other),
@@ -30,41 +70,320 @@ GameplayMode::GameplayMode(const GameplayMode& other)
       levelStartScreen(other.levelStartScreen),
       victoryScreen(other.victoryScreen),
       lossScreen(other.lossScreen),
-      gameOverScreen(other.gameOverScreen) {}
+      gameOverScreen(other.gameOverScreen),
+      commanderFactory(other.commanderFactory) {}
 
 GameApp* GameplayMode::game() const { return game_.Get(); }
 Level* GameplayMode::level() const { return level_.Get(); }
 PlayerCharacter* GameplayMode::localPlayer() const { return localPlayer_.Get(); }
-void GameplayMode::CustomStart(GameApp* app, Level* level, const LevelDescription* levelDesc) {}
-std::string GameplayMode::GetCurLevelLabel() const { return ""; }
-void GameplayMode::EnterStartScreen() {}
+
+void GameplayMode::CustomStart(GameApp* app, Level* level, const LevelDescription* levelDesc) {
+    // Stored before a running match exits, which then works only from the scene it remembered.
+    game_ = app;
+    level_ = level;
+    levelDesc_ = levelDesc;
+    if (!levelDesc || !level) {
+        engine::Log::Error("NULL Level! Not starting!");
+        return;
+    }
+    StartAsSubOrStandalone(this, app);
+}
+
+std::string GameplayMode::GetCurLevelLabel() const {
+    if (!levelDesc_) return "";
+    return engine::Log::FormatArgs(levelLabelFormat, levelDesc_->GetLabel());
+}
+
+void GameplayMode::OnStartState(OrvexGameUtils::AppState* parentState) {
+    OrvexGameUtils::AppState::OnStartState(parentState);
+    SetScreenActive(AsSubState(victoryScreen), false);
+    SetScreenActive(AsSubState(lossScreen), false);
+    SetScreenActive(AsSubState(levelStartScreen), false);
+    SetScreenActive(AsSubState(gameOverScreen), false);
+    gameObject()->SetActive(true);
+    RememberLoadedScene();
+    GameApp* app = game();
+    if (app) app->HideBannerAd();
+    ApplySoundSwitch();
+    settingsToken_ = GameApp::onUserSettingsChanged.Subscribe([this](User&) { ApplySoundSwitch(); });
+    if (Level* lvl = level()) {
+        lvl->InitForGameplay(this);
+        // The level's own camera shows the match, whatever else a scene left enabled.
+        if (PlayerCamera* follow = lvl->playerCam.Get(); follow && follow->cam) {
+            engine::Camera* cam = follow->cam.Get();
+            cam->gameObject()->SetTag(engine::Camera::MAIN_CAMERA_TAG);
+            cam->SetEnabled(true);
+        }
+    }
+    ShowInputRig(true);
+    if (app && app->AnalyticsOn() && levelDesc_) {
+        app->ClearAnalyticsParams();
+        app->AddGameAndUserAnalyticsParams(GameApp::Basic);
+        app->SendAnalytics("Level Start", "Level", levelDesc_->GetDisplayedLevelNum());
+    }
+    EnterStartScreen();
+}
+
+void GameplayMode::OnExitState() {
+    GameApp::onUserSettingsChanged.Unsubscribe(settingsToken_);
+    OrvexGameUtils::AppState::OnExitState();
+    if (IsLoadedSceneStillLoaded()) engine::SceneManager::LoadScene(engine::SceneManager::EMPTY_SCENE);
+    loadedSceneRoot_ = nullptr;
+    ShowInputRig(false);
+    // A match left while paused must not leave the menus frozen, nor silent.
+    engine::Time::SetTimeScale(1.0f);
+    engine::AudioListener::SetVolume(1.0f);
+    gameObject()->SetActive(false);
+}
+
+void GameplayMode::RememberLoadedScene() {
+    loadedScene_.clear();
+    loadedSceneRoot_ = nullptr;
+    const LevelDefinition* def = levelDesc_ ? levelDesc_->levelDef.Get() : nullptr;
+    if (!def) return;
+    engine::Scene* scene = engine::SceneManager::GetSceneByName(def->sceneName);
+    if (!scene) return;
+    loadedScene_ = def->sceneName;
+    if (scene->rootCount() > 0) loadedSceneRoot_ = scene->GetRoot(0);
+}
+
+bool GameplayMode::IsLoadedSceneStillLoaded() const {
+    return !loadedScene_.empty() && static_cast<bool>(loadedSceneRoot_);
+}
+
+void GameplayMode::ShowInputRig(bool shown) {
+    engine::TouchControlsRig* rig = inputRig.Get();
+    if (!rig) return;
+    if (shown) {
+        rig->gameObject()->SetActive(true);
+        rig->Show();
+    } else {
+        rig->Hide();
+    }
+}
+
+// Effect sounds of the match follow the profile's switch as the interface clicks do.
+void GameplayMode::ApplySoundSwitch() {
+    const User* user = GetUser();
+    engine::AudioListener::SetVolume(!user || user->soundOn ? 1.0f : 0.0f);
+}
+
+// ---- The match's screens ----
+
+void GameplayMode::EnterStartScreen() {
+    ShowInputRig(true);
+    StartSubState(AsSubState(levelStartScreen));
+}
+
+// The pause menu joins the match with the in-match interface; until then nothing opens it.
 void GameplayMode::ShowPauseMenu() {}
-void GameplayMode::OnExitPauseMenu() {}
+
+void GameplayMode::OnExitPauseMenu() {
+    EndSubState();
+    ResumeMatch();
+    ShowInputRig(true);
+}
+
+// Pausing with no screen to leave the pause would freeze the match for good.
 void GameplayMode::ShowCoinShop() {}
+
+// The shop joins the root with its own screens; without it there is nothing to enter.
 void GameplayMode::EnterGameplayShop(int) {}
-void GameplayMode::OnExitShop() {}
-void GameplayMode::ExitGameplay() {}
-void GameplayMode::GetBackToMapScreen() {}
-void GameplayMode::ShowResultScreen(bool) {}
-void GameplayMode::RestartLevel() {}
-void GameplayMode::LoadNextLevel(OrvexGameUtils::AppState*) {}
-void GameplayMode::WatchRewardedVideoAd(SubState*, Action, Action) {}
-void GameplayMode::DisplayInterstitialAdIfNeeded(SubState*, Action) {}
-void GameplayMode::AddGameplayrAnalyticsParams() {}
-void GameplayMode::PauseMatch() {}
-void GameplayMode::ResumeMatch() {}
-GameDatabase* GameplayMode::GetGameDatabase() const { return nullptr; }
-User* GameplayMode::GetUser() const { return nullptr; }
-void GameplayMode::AssignCommander(PlayerCharacter*, const LevelDefinition::PlayerDefinition*) {}
-void GameplayMode::SetLocalPlayer(PlayerCharacter*) {}
+
+void GameplayMode::OnExitShop() {
+    EndSubState();
+    ResumeMatch();
+}
+
+void GameplayMode::ExitGameplay() {
+    GameApp* app = game();
+    if (app && app->mainMenu) app->mainMenu->CustomStart(app);
+}
+
+void GameplayMode::GetBackToMapScreen() {
+    GameApp* app = game();
+    if (!app || !app->mainMenu) return;
+    MapDefinition* map = levelDesc_ ? levelDesc_->mapDef : nullptr;
+    engine::Ref<MainMenu> menu = app->mainMenu;
+    menu->CustomStart(app);
+    menu->EnterMapScreen(map);
+}
+
+void GameplayMode::ShowResultScreen(bool win) {
+    ShowInputRig(false);
+    if (SubState* screen = win ? AsSubState(victoryScreen) : AsSubState(lossScreen)) StartSubState(screen);
+}
+
+void GameplayMode::ShowGameOverScreen() {
+    if (SubState* screen = AsSubState(gameOverScreen)) StartSubState(screen);
+}
+
+void GameplayMode::RestartLevel() {
+    Level* lvl = level();
+    if (!lvl) return;
+    lvl->ResetLevel();
+    EnterStartScreen();
+}
+
+void GameplayMode::LoadNextLevel(OrvexGameUtils::AppState* parentState) {
+    GameApp* app = game();
+    if (!app || !app->user() || !levelDesc_) return;
+    const int next = levelDesc_->globalId + 1;
+    const GameDatabase* data = app->data.get();
+    if (data && next >= 0 && next < data->levelCount() && data->levelDescList[next]) {
+        app->StartLevel(parentState, data->levelDescList[next]);
+        return;
+    }
+    GetBackToMapScreen();
+}
+
+void GameplayMode::PauseMatch() {
+    Level* lvl = level();
+    if (!lvl) return;
+    lvl->matchPaused = true;
+    engine::Time::SetTimeScale(0.0f);
+}
+
+void GameplayMode::ResumeMatch() {
+    Level* lvl = level();
+    if (!lvl) return;
+    lvl->matchPaused = false;
+    engine::Time::SetTimeScale(1.0f);
+}
+
+// ---- Adverts ----
+
+void GameplayMode::WatchRewardedVideoAd(SubState* subState, Action onSuccess, Action onFailure) {
+    GameApp* app = game();
+    AdOverlay* overlay = app ? app->adOverlay.Get() : nullptr;
+    // The advert already under way keeps its own continuations.
+    if (overlay && overlay->IsRunning()) return;
+    onVideAdEnded_ = std::move(onSuccess);
+    onVideoAdFailure_ = std::move(onFailure);
+    if (!overlay || !app->ads || !app->ads->adsOn()) {
+        OnVideoAdFailed();
+        return;
+    }
+    engine::Ref<GameplayMode> self(this);
+    overlay->ViewAd(
+        subState, OrvexGameUtils::AdManager::VideoAd,
+        [self] {
+            if (GameplayMode* mode = self.Get()) mode->OnVideoAdCompleted();
+        },
+        [self] {
+            if (GameplayMode* mode = self.Get()) mode->OnVideoAdFailed();
+        },
+        false);
+}
+
+void GameplayMode::OnVideoAdCompleted() {
+    GameApp* app = game();
+    onVideoAdFailure_ = nullptr;
+    if (app) {
+        app->PlayConfirmSound();
+        if (User* user = app->user()) user->OnInterstitialAdWatched();
+    }
+    RunAndClear(onVideAdEnded_);
+}
+
+void GameplayMode::OnVideoAdFailed() {
+    if (GameApp* app = game()) app->PlayBlockedSound();
+    onVideAdEnded_ = nullptr;
+    RunAndClear(onVideoAdFailure_);
+}
+
+void GameplayMode::DisplayInterstitialAdIfNeeded(SubState* subState, Action onInterstitialEnd) {
+    GameApp* app = game();
+    AdOverlay* overlay = app ? app->adOverlay.Get() : nullptr;
+    if (overlay && overlay->IsRunning()) return;
+    onInterstitialEnd_ = std::move(onInterstitialEnd);
+    User* user = app ? app->user() : nullptr;
+    if (!user || !overlay || !app->ads || !user->ShouldDisplayInterstitialAd() || !app->ads->adsOn()) {
+        RunAndClear(onInterstitialEnd_);
+        return;
+    }
+    const auto adType = user->ShouldDisplayNonSkippableInterstitialAd() ? OrvexGameUtils::AdManager::InterstitialNoSkip
+                                                                        : OrvexGameUtils::AdManager::Interstitial;
+    engine::Ref<GameplayMode> self(this);
+    overlay->ViewAd(
+        subState, adType,
+        [self] {
+            if (GameplayMode* mode = self.Get()) mode->OnInterstitialReturned();
+        },
+        [self] {
+            if (GameplayMode* mode = self.Get()) mode->OnInterstitialFailed();
+        },
+        true);
+}
+
+void GameplayMode::OnInterstitialReturned() {
+    if (User* user = GetUser()) user->OnInterstitialAdWatched();
+    RunAndClear(onInterstitialEnd_);
+}
+
+// The profile's counters stay, so the next check asks again.
+void GameplayMode::OnInterstitialFailed() { RunAndClear(onInterstitialEnd_); }
+
+// ---- Analytics ----
+
+void GameplayMode::AddGameplayrAnalyticsParams() {
+    GameApp* app = game();
+    if (!app) return;
+    if (levelDesc_) app->AddAnalyticsParam("Match.Level", levelDesc_->GetDisplayedLevelNum());
+    if (Level* lvl = level()) app->AddAnalyticsParam("Match.Time", lvl->matchTime);
+}
+
+void GameplayMode::SendMatchEnd(bool win) {
+    GameApp* app = game();
+    if (!app || !app->AnalyticsOn()) return;
+    app->ClearAnalyticsParams();
+    app->AddGameAndUserAnalyticsParams(GameApp::Basic);
+    AddGameplayrAnalyticsParams();
+    if (win) {
+        app->SendAnalytics("Level Complete");
+        return;
+    }
+    PlayerCharacter* human = localPlayer();
+    app->SendAnalytics("Level Failed", "Player.Dead", human && human->isDead);
+}
+
+// ---- The level's host ----
+
+GameDatabase* GameplayMode::GetGameDatabase() const {
+    GameApp* app = game();
+    return app ? app->data.get() : nullptr;
+}
+
+User* GameplayMode::GetUser() const {
+    GameApp* app = game();
+    return app ? app->user() : nullptr;
+}
+
+void GameplayMode::AssignCommander(PlayerCharacter* chara, const LevelDefinition::PlayerDefinition* def) {
+    if (!chara) return;
+    PlayerCommanderBase* commander = commanderFactory ? commanderFactory(chara, def) : nullptr;
+    if (!commander) {
+        commander = chara->gameObject()->GetComponent<StandStillCommander>();
+        if (!commander) commander = chara->gameObject()->AddComponent<StandStillCommander>();
+    }
+    chara->AssignCommander(commander);
+}
+
+void GameplayMode::SetLocalPlayer(PlayerCharacter* player) {
+    if (localPlayer_.Get() == player) return;
+    if (PlayerCharacter* old = localPlayer_.Get()) old->AssignUser(nullptr);
+    localPlayer_ = player;
+    if (player) player->AssignUser(GetUser());
+}
+
+// The kill report joins the match with the in-match interface.
 void GameplayMode::OnPlayerDeath(PlayerCharacter*, PlayerCharacter*, UI::KillScreen::KillMethod) {}
-void GameplayMode::ShowGameOverScreen() {}
-void GameplayMode::OnMatchEnd(PlayerCharacter*) {}
-void GameplayMode::OnStartState(OrvexGameUtils::AppState* parentState) { AppState::OnStartState(parentState); }
-void GameplayMode::OnExitState() { AppState::OnExitState(); }
-void GameplayMode::OnVideoAdCompleted() {}
-void GameplayMode::OnVideoAdFailed() {}
-void GameplayMode::OnInterstitialReturned() {}
-void GameplayMode::OnInterstitialFailed() {}
+
+void GameplayMode::OnMatchEnd(PlayerCharacter* winner) {
+    const bool win = winner && winner->isLocalPlayer;
+    SendMatchEnd(win);
+    ShowResultScreen(win);
+    if (GameApp* app = game(); app && app->user()) app->user()->OnLevelEnded();
+}
 
 }  // namespace Stackfall

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Cloneable.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/input/TouchControlsRig.h"
 #include "framework/AppState.h"
@@ -11,6 +14,7 @@
 #include "game/app/KillScreen.h"
 #include "game/data/MapDefinition.h"
 #include "game/level/ILevelHost.h"
+#include "game/racers/PlayerCommanderBase.h"
 
 namespace Stackfall {
 
@@ -46,6 +50,14 @@ public:
         engine::Ref<GameplayMode> gameplay_;
     };
 
+    // Steers nothing: the racer stands where it is. What a racer gets until the real steering joins.
+    class StandStillCommander : public engine::Cloneable<StandStillCommander, PlayerCommanderBase> {};
+
+    // What steers each racer the level builds; def is none for the human. Without one, or when it gives
+    // none, the racer gets a StandStillCommander. The content wiring supplies it.
+    using CommanderFactory =
+        std::function<PlayerCommanderBase*(PlayerCharacter* chara, const LevelDefinition::PlayerDefinition* def)>;
+
     GameplayMode() = default;
     // A copy keeps the editor settings; the running match's values and continuations stay.
     GameplayMode(const GameplayMode& other);
@@ -56,13 +68,15 @@ public:
     engine::Ref<UI::VictoryScreen> victoryScreen;
     engine::Ref<UI::LossScreen> lossScreen;
     engine::Ref<UI::RespawnScreen> gameOverScreen;
+    CommanderFactory commanderFactory;
 
     GameApp* game() const;
     const LevelDescription* levelDesc() const { return levelDesc_; }
     Level* level() const;
     PlayerCharacter* localPlayer() const;
-    // The name of the level's scene while this mode holds it loaded; empty otherwise.
+    // The name of the level's scene this run started with; empty when none was loaded.
     const std::string& loadedScene() const { return loadedScene_; }
+    bool IsLoadedSceneStillLoaded() const;
 
     void CustomStart(GameApp* app, Level* level, const LevelDescription* levelDesc);
     std::string GetCurLevelLabel() const;
@@ -103,6 +117,10 @@ protected:
 
 private:
     void OnVideoAdCompleted();
+    void RememberLoadedScene();
+    void ShowInputRig(bool shown);
+    void ApplySoundSwitch();
+    void SendMatchEnd(bool win);
     void OnVideoAdFailed();
     void OnInterstitialReturned();
     void OnInterstitialFailed();
@@ -112,6 +130,10 @@ private:
     engine::Ref<Level> level_;
     engine::Ref<PlayerCharacter> localPlayer_;
     std::string loadedScene_;
+    // A root object of that scene: it lives exactly as long as the scene stays loaded, even when a later
+    // scene of the same name replaces it.
+    engine::Ref<engine::GameObject> loadedSceneRoot_;
+    engine::EventToken settingsToken_;
     Action onVideAdEnded_;
     Action onVideoAdFailure_;
     Action onInterstitialEnd_;
