@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "framework/tweening/GraphicColorTweener.h"
 #include "game/ads/AdOverlay.h"
+#include "game/ads/FadeWithGraphic.h"
 #include "game/ads/LoadingSpinner.h"
 #include "game/ads/VideoAdLoader.h"
 
@@ -57,13 +58,14 @@ GameObject* BuildCard(const std::string& name, GameObject* parent) {
     return card;
 }
 
-// A coloured badge at the top of a card, half outside it.
-void BuildBadge(GameObject* card, const Color& face, const Color& edge, const std::string& iconId) {
+// A coloured badge at the top of a card, half outside it; returns its face for the symbol.
+GameObject* BuildBadge(GameObject* card, const Color& face, const Color& edge) {
     GameObject* badge = UiKit::Element("Badge", card, {0.0f, CARD_SIZE.y * 0.5f}, {200.0f, 200.0f});
     UiKit::Circle(UiKit::Element("Edge", badge, {0.0f, -10.0f}, {200.0f, 200.0f}), edge)->raycastTarget =
         false;
-    UiKit::Circle(UiKit::Element("Face", badge, {0.0f, 0.0f}, {200.0f, 200.0f}), face)->raycastTarget = false;
-    UiKit::Icon(UiKit::Element("Icon", badge, {0.0f, 0.0f}, {110.0f, 110.0f}), iconId);
+    GameObject* faceObject = UiKit::Element("Face", badge, {0.0f, 0.0f}, {200.0f, 200.0f});
+    UiKit::Circle(faceObject, face)->raycastTarget = false;
+    return faceObject;
 }
 
 UI::LoadingSpinner* BuildSpinner(GameObject* parent, engine::Vector2 position) {
@@ -97,16 +99,18 @@ GameObject* BuildLoadingCard(GameObject* parent) {
 
 GameObject* BuildSuccessCard(GameObject* parent) {
     GameObject* card = BuildCard("SuccessPanel", parent);
-    BuildBadge(card, Palette::GREEN, Palette::GREEN_LIP, "check");
-    UiKit::Label("Title", card, "THANK YOU!", 92, Palette::GREEN_LIP, {0.0f, 60.0f}, {740.0f, 120.0f});
-    UiKit::Label("Hint", card, "Your reward is on its way.", 50, Palette::INK_SOFT, {0.0f, -90.0f},
+    GameObject* badge = BuildBadge(card, Palette::GREEN, Palette::GREEN_LIP);
+    UiKit::Icon(UiKit::Element("Icon", badge, {0.0f, 0.0f}, {110.0f, 110.0f}), "check");
+    UiKit::Label("Title", card, "THANK YOU!", 92, Palette::GREEN_LIP, {0.0f, 20.0f}, {740.0f, 120.0f});
+    UiKit::Label("Hint", card, "Your reward is on its way.", 50, Palette::INK_SOFT, {0.0f, -120.0f},
                  {740.0f, 80.0f}, engine::TextAnchor::MiddleCenter, false);
     return card;
 }
 
 GameObject* BuildFailureCard(GameObject* parent, AdOverlay* overlay) {
     GameObject* card = BuildCard("FailurePanel", parent);
-    BuildBadge(card, Palette::PINK, Palette::PINK_LIP, "heart");
+    GameObject* badge = BuildBadge(card, Palette::PINK, Palette::PINK_LIP);
+    UiKit::Label("Mark", badge, "!", 140, Palette::WHITE, {0.0f, 4.0f}, {200.0f, 200.0f});
     UiKit::Label("Title", card, "OOPS!", 96, Palette::PINK_LIP, {0.0f, 130.0f}, {740.0f, 120.0f});
     overlay->failureLabel =
         UiKit::Label("FailureLabel", card, overlay->failureMessage, 54, Palette::INK, {0.0f, 10.0f},
@@ -135,11 +139,17 @@ AdOverlay* AdOverlayLayout::Build(GameObject* canvas) {
     GameObject* go = UiKit::Fill("AdOverlay", canvas);
     go->SetActive(false);
     auto* overlay = go->AddComponent<AdOverlay>();
-    overlay->bgTweener = BuildVeil(go);
+    OrvexGameUtils::GraphicColorTweener* veil = BuildVeil(go);
+    overlay->bgTweener = veil;
     overlay->successSound = RewardChime();
-    overlay->loadingPanel = BuildLoadingCard(go);
-    overlay->successPanel = BuildSuccessCard(go);
-    overlay->failurePanel = BuildFailureCard(go, overlay);
+    // The cards fade out with the veil when the overlay closes.
+    GameObject* cards = UiKit::Fill("Cards", go);
+    auto* fade = cards->AddComponent<UI::FadeWithGraphic>();
+    fade->source = veil->targetGraphic;
+    fade->group = cards->AddComponent<engine::CanvasGroup>();
+    overlay->loadingPanel = BuildLoadingCard(cards);
+    overlay->successPanel = BuildSuccessCard(cards);
+    overlay->failurePanel = BuildFailureCard(cards, overlay);
     BuildVideoAdLoader(canvas);
     return overlay;
 }
