@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/AdOverlayLayout.h"
+#include "content/scenes/LevelStartScreenLayout.h"
+#include "content/scenes/LoadingScreenLayout.h"
 #include "content/scenes/MapListScreenLayout.h"
 #include "content/scenes/MapScreenLayout.h"
 #include "content/scenes/RankingScreenLayout.h"
 #include "content/scenes/TitleScreenLayout.h"
+#include "content/scenes/VictoryScreenLayout.h"
 #include "content/templates/MapPictureTemplate.h"
 #include "content/templates/MenuSounds.h"
 #include "content/templates/UiKit.h"
@@ -17,16 +21,40 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/TouchControlsRig.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/ads/AdManager.h"
+#include "game/ads/AdOverlay.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameplayMode.h"
+#include "game/app/LevelLoader.h"
+#include "game/app/LevelStartScreen.h"
 #include "game/app/MainMenu.h"
 #include "game/app/MapListScreen.h"
 #include "game/app/MapScreen.h"
 #include "game/app/RankingScreen.h"
 #include "game/app/TitleScreen.h"
+#include "game/app/VictoryScreen.h"
 #include "game/data/GameDatabaseLoader.h"
+#include "game/racers/PlayerCharacter.h"
+
+// The result screens and the route steering join from work under way; until their files are in the tree
+// the mode skips the missing screens and computer racers stand still.
+#if __has_include("content/scenes/LossScreenLayout.h")
+#include "content/scenes/LossScreenLayout.h"
+#include "game/app/LossScreen.h"
+#define STACKFALL_HAS_LOSS_SCREEN 1
+#endif
+#if __has_include("content/scenes/RespawnScreenLayout.h")
+#include "content/scenes/RespawnScreenLayout.h"
+#include "game/app/RespawnScreen.h"
+#define STACKFALL_HAS_RESPAWN_SCREEN 1
+#endif
+#if __has_include("content/racers/RouteCommander.h")
+#include "content/racers/RouteCommander.h"
+#define STACKFALL_HAS_ROUTE_COMMANDER 1
+#endif
 
 #ifndef STACKFALL_CONTENT_DIR
 #define STACKFALL_CONTENT_DIR "content"
@@ -112,6 +140,39 @@ MainMenu* BuildMainMenu(GameObject* canvas, engine::AudioSource* music) {
     return menu;
 }
 
+// Computer racers follow the route; the human gets nothing here, so it stands until its stick joins.
+PlayerCommanderBase* MakeCommander(PlayerCharacter* chara, const LevelDefinition::PlayerDefinition* def) {
+#ifdef STACKFALL_HAS_ROUTE_COMMANDER
+    if (!def) return nullptr;
+    GameObject* go = chara->gameObject();
+    auto* route = go->GetComponent<RouteCommander>();
+    return route ? route : go->AddComponent<RouteCommander>();
+#else
+    return nullptr;
+#endif
+}
+
+// The mode's object is the parent of its screens; the rig sits below them, so their backgrounds take
+// the presses meant for them and the stick gets none while a screen shows.
+GameplayMode* BuildGameplayMode(GameObject* canvas) {
+    engine::TouchControlsRig* rig = engine::TouchControlsRig::Create(canvas->transform());
+    rig->Hide();
+    GameObject* go = UiKit::Fill("Gameplay", canvas);
+    auto* mode = go->AddComponent<GameplayMode>();
+    mode->inputRig = rig;
+    mode->commanderFactory = MakeCommander;
+    mode->levelStartScreen = LevelStartScreenLayout::Build(go);
+#ifdef STACKFALL_HAS_RESPAWN_SCREEN
+    mode->gameOverScreen = RespawnScreenLayout::Build(go);
+#endif
+    mode->victoryScreen = VictoryScreenLayout::Build(go);
+#ifdef STACKFALL_HAS_LOSS_SCREEN
+    mode->lossScreen = LossScreenLayout::Build(go);
+#endif
+    go->SetActive(false);
+    return mode;
+}
+
 }  // namespace
 
 std::filesystem::path ApplicationScene::DefaultContentFolder() {
@@ -146,6 +207,10 @@ void ApplicationScene::Build(engine::Scene& scene, const std::filesystem::path& 
 
     GameObject* canvas = BuildCanvas(root);
     app->mainMenu = BuildMainMenu(canvas, Speaker("Music", audio));
+    app->gameplayMode = BuildGameplayMode(canvas);
+    app->levelLoader = LoadingScreenLayout::Build(canvas);
+    // Last, so adverts draw over every screen, the loading screen included.
+    app->adOverlay = AdOverlayLayout::Build(canvas);
 }
 
 }  // namespace Stackfall

@@ -145,8 +145,9 @@ TEST_F(MainMenuFlowTest, LockedMarkersRefuseAndUnlockedOnesAskForTheirLevel) {
 
     ASSERT_TRUE(driver.Press(MarkerPath(MEADOWS, 2)));  // the current level
     EXPECT_EQ(app()->systemSoundSource->clip.get(), ok);
-    // Levels start through the level loader, which is not part of the menus yet.
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Invalid level desc!!"));
+    // The level loads below the map, which stays until the match replaces it.
+    EXPECT_FALSE(log.Contains("Invalid level desc"));
+    EXPECT_TRUE(driver.IsActive("GameRoot/UI/LevelLoader"));
     EXPECT_TRUE(driver.IsActive(MAP));
 }
 

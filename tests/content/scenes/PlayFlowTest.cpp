@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/scenes/LevelScene.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/TouchControlsRig.h"
+#include "engine/render/Camera.h"
+#include "game/app/GameplayMode.h"
+#include "game/app/LevelStartScreen.h"
+#include "game/app/MapScreen.h"
+#include "game/app/LevelLoader.h"
+#include "game/app/MainMenu.h"
+#include "game/data/LevelDefinition.h"
+#include "game/level/Level.h"
+#include "game/racers/PlayerCamera.h"
+#include "MenuTestFixture.h"
+
+namespace stackfall_test {
+namespace {
+
+using engine::Analytics;
+using engine::SceneDriver;
+using Stackfall::GameplayMode;
+using Stackfall::Level;
+
+// From the title through the map into a level, on the real application scene and the game's own levels.
+class PlayFlowTest : public MenuTestFixture {
+protected:
+    static constexpr const char* LOADER = "GameRoot/UI/LevelLoader";
+    static constexpr const char* LOADER_PROGRESS = "GameRoot/UI/LevelLoader/ProgressLabel";
+    static constexpr const char* LOADER_LEVEL = "GameRoot/UI/LevelLoader/LevelLabel";
+    static constexpr const char* GAMEPLAY = "GameRoot/UI/Gameplay";
+    static constexpr const char* START_SCREEN = "GameRoot/UI/Gameplay/LevelStartScreen";
+    static constexpr const char* START_CAPTION = "GameRoot/UI/Gameplay/LevelStartScreen/LevelCaption/Text";
+    static constexpr int LOAD_FRAME_LIMIT = 600;
+
+    void StartWithLevels() {
+        Stackfall::LevelScene::Register(SourceContent());
+        Start();
+    }
+
+    GameplayMode* mode() const { return app()->gameplayMode.Get(); }
+
+    // Runs frames until the start screen shows; the progress texts seen on the way are kept.
+    bool WaitForStartScreen() {
+        for (int i = 0; i < LOAD_FRAME_LIMIT; ++i) {
+            if (driver.IsActive(START_SCREEN)) return true;
+            if (driver.IsActive(LOADER)) progressSeen += driver.ReadText(LOADER_PROGRESS) + "|";
+            Step(1);
+        }
+        return driver.IsActive(START_SCREEN);
+    }
+
+    // Title, map, the first level's marker, and the loading until its start screen.
+    void PlayFirstLevel() {
+        StartWithLevels();
+        EnterMap();
+        ASSERT_TRUE(driver.Press(MarkerPath(MEADOWS, 1)));
+        ASSERT_TRUE(WaitForStartScreen());
+    }
+
+    bool SentEvent(const std::string& name) const {
+        for (const auto& event : Analytics::Get().queued())
+            if (event.name == name) return true;
+        return false;
+    }
+
+    std::string progressSeen;
+};
+
+TEST_F(PlayFlowTest, TheMapLoadsLevelOneAndItsStartScreenReadsLevelOne) {
+    StartWithLevels();
+    EnterMap();
+    ASSERT_TRUE(driver.Press(MarkerPath(MEADOWS, 1)));
+    EXPECT_TRUE(driver.IsActive(LOADER));
+    EXPECT_EQ(driver.ReadText(LOADER_LEVEL), "Level 1");
+    // The map stays below the loading screen until the match replaces it.
+    EXPECT_TRUE(driver.IsActive(MAP));
+    ASSERT_TRUE(WaitForStartScreen());
+
+    // From 0 up while the scene loads, in whole percent.
+    EXPECT_EQ(progressSeen.find("Loading 0%|"), 0u) << progressSeen;
+    EXPECT_NE(progressSeen.find_first_of("123456789"), std::string::npos) << progressSeen;
+    EXPECT_EQ(driver.ReadText(START_CAPTION), "Level 1");
+    EXPECT_FALSE(driver.IsActive(LOADER));
+    EXPECT_FALSE(driver.IsActive(MENU));
+    ASSERT_NE(mode(), nullptr);
+    EXPECT_TRUE(mode()->IsRunning());
+    EXPECT_EQ(mode()->GetSubState(), static_cast<OrvexGameUtils::AppState*>(mode()->levelStartScreen.Get()));
+    ASSERT_NE(mode()->level(), nullptr);
+    EXPECT_EQ(mode()->loadedScene(), "Level01");
+    EXPECT_EQ(mode()->GetCurLevelLabel(), "Level 1");
+    // The level's gameplay camera shows the match, and the stick is up.
+    EXPECT_EQ(engine::Camera::main(), mode()->level()->playerCam->cam.Get());
+    EXPECT_TRUE(mode()->inputRig->isShown());
+
+    const auto& queued = Analytics::Get().queued();
+    ASSERT_FALSE(queued.empty());
+    EXPECT_EQ(queued.back().name, "Level Start");
+    EXPECT_EQ(queued.back().parameters.at("Level"), engine::AnalyticsValue(1));
+}
+
+TEST_F(PlayFlowTest, BackToTheMapUnloadsTheLevelAndHidesTheStick) {
+    PlayFirstLevel();
+    mode()->GetBackToMapScreen();
+    Step(1);
+    EXPECT_TRUE(driver.IsActive(MAP));
+    EXPECT_TRUE(driver.IsActive(MapPath(MEADOWS)));
+    EXPECT_FALSE(driver.IsActive(GAMEPLAY));
+    EXPECT_FALSE(mode()->IsRunning());
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("Level01"), nullptr);
+    EXPECT_FALSE(mode()->inputRig->isShown());
+}
+
+TEST_F(PlayFlowTest, LeavingFromTheRespawnOfferRestoresTimeOnTheMap) {
+    PlayFirstLevel();
+    // The human died: the level paused the match and asked for the offer.
+    mode()->PauseMatch();
+    mode()->ShowGameOverScreen();
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    mode()->GetBackToMapScreen();
+    Step(1);
+    EXPECT_TRUE(driver.IsActive(MAP));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(PlayFlowTest, WithSoundOffTheMatchIsSilentAndTheMenusHearAgainAfterIt) {
+    StartWithLevels();
+    app()->SetSoundOn(false);
+    EnterMap();
+    ASSERT_TRUE(driver.Press(MarkerPath(MEADOWS, 1)));
+    ASSERT_TRUE(WaitForStartScreen());
+    EXPECT_EQ(engine::AudioListener::volume(), 0.0f);
+    EXPECT_FALSE(app()->systemSoundSource->isPlaying());
+    // The switch changed during the match applies at once.
+    app()->SetSoundOn(true);
+    EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+    app()->SetSoundOn(false);
+    mode()->GetBackToMapScreen();
+    EXPECT_EQ(engine::AudioListener::volume(), 1.0f);
+}
+
+TEST_F(PlayFlowTest, ALevelWhoseSceneDoesNotLoadEndsTheLoaderAndLeavesTheMapUsable) {
+    StartWithLevels();
+    EnterMap();
+    Stackfall::LevelDefinition* def = app()->data->levelDescList[0]->levelDef.Get();
+    def->sceneName = "NoSuchLevel";
+    ASSERT_TRUE(driver.Press(MarkerPath(MEADOWS, 1)));
+    Step(30);
+    EXPECT_FALSE(driver.IsActive(LOADER));
+    EXPECT_FALSE(app()->levelLoader->IsRunning());
+    EXPECT_FALSE(mode()->IsRunning());
+    EXPECT_TRUE(driver.IsActive(MAP));
+    EXPECT_EQ(app()->mainMenu->mapScreen->GetSubState(), nullptr);
+
+    // An invalid description never starts the loader; the map still answers.
+    def->sceneName.clear();
+    ASSERT_TRUE(driver.Press(MarkerPath(MEADOWS, 1)));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Invalid level desc!!"));
+    EXPECT_FALSE(driver.IsActive(LOADER));
+    EXPECT_TRUE(driver.IsPressable(MAP_BACK));
+}
+
+TEST_F(PlayFlowTest, GoingOnToTheNextLevelRestartsTheModeOnTheNewSceneOnly) {
+    PlayFirstLevel();
+    Level* first = mode()->level();
+    mode()->LoadNextLevel(mode());
+    ASSERT_TRUE(driver.IsActive(LOADER));
+    progressSeen.clear();
+    for (int i = 0; i < LOAD_FRAME_LIMIT && mode()->level() == first; ++i) Step(1);
+    ASSERT_TRUE(WaitForStartScreen());
+    EXPECT_EQ(driver.ReadText(START_CAPTION), "Level 2");
+    EXPECT_EQ(mode()->loadedScene(), "Level02");
+    // The old run's exit saw its own scene gone and did not unload the new one.
+    EXPECT_NE(engine::SceneManager::GetSceneByName("Level02"), nullptr);
+    EXPECT_TRUE(mode()->IsLoadedSceneStillLoaded());
+    EXPECT_EQ(mode()->levelDesc()->globalId, 1);
+}
+
+TEST_F(PlayFlowTest, AfterTheLastLevelGoingOnLeadsToTheMapOfThatLevel) {
+    SaveProfile(14);
+    StartWithLevels();
+    EnterMap();
+    ASSERT_TRUE(driver.Press(MarkerPath(FORTRESS, 5)));
+    ASSERT_TRUE(WaitForStartScreen());
+    EXPECT_EQ(driver.ReadText(START_CAPTION), "Level 15");
+    mode()->LoadNextLevel(mode());
+    Step(1);
+    EXPECT_FALSE(driver.IsActive(LOADER));
+    EXPECT_TRUE(driver.IsActive(MAP));
+    EXPECT_TRUE(driver.IsActive(MapPath(FORTRESS)));
+}
+
+TEST_F(PlayFlowTest, MatchEndEventsCarryTheirParametersAndCountTowardsTheInterstitial) {
+    PlayFirstLevel();
+    const int before = user().interstitialLevelCount;
+    mode()->OnMatchEnd(nullptr);
+    const auto& failed = Analytics::Get().queued().back();
+    EXPECT_EQ(failed.name, "Level Failed");
+    EXPECT_EQ(failed.parameters.at("Match.Level"), engine::AnalyticsValue(1));
+    EXPECT_EQ(failed.parameters.count("Match.Time"), 1u);
+    EXPECT_EQ(failed.parameters.at("Player.Dead"), engine::AnalyticsValue(false));
+    EXPECT_EQ(user().interstitialLevelCount, before + 1);
+    EXPECT_FALSE(mode()->inputRig->isShown());
+    EXPECT_FALSE(SentEvent("Level Complete"));
+}
+
+}  // namespace
+}  // namespace stackfall_test
