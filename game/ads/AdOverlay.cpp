@@ -71,6 +71,10 @@ void AdOverlay::OnUpdateState() {
     if (card_ == Card::Failure && engine::Input::backKeyDown()) Close();
 }
 
+void AdOverlay::Update() {
+    if (IsRunning() && !GetParentState()) OnUpdateState();
+}
+
 AdOverlay::Callback AdOverlay::ThisRun(void (AdOverlay::*operation)()) {
     engine::Ref<AdOverlay> self(this);
     const unsigned run = runId_;

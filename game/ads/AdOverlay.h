@@ -58,6 +58,9 @@ public:
     void OnAdFailure();
     void OnAdStart() {}
 
+    // Started on its own, with no state above to pass the frame down, the overlay drives itself.
+    void Update() override;
+
 protected:
     void OnStartState(OrvexGameUtils::AppState* parentState) override;
     void OnExitState() override;

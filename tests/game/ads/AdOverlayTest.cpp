@@ -166,7 +166,7 @@ TEST_F(AdOverlayTest, WithoutTheServiceTheFailureCardSaysAdsAreNotAvailable) {
     bare->StartStandalone();
     EXPECT_FALSE(bare->IsReady());
     EXPECT_TRUE(journal.empty());
-    bare->Close();
+    PressBack();  // on its own it still hears the back key
     EXPECT_EQ(journal, Journal{"none"});
     EXPECT_FALSE(bare->IsRunning());
 
