@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/TouchControlsRig.h"
 #include "engine/render/Camera.h"
+#include "game/ads/AdOverlay.h"
 #include "game/app/GameplayMode.h"
 #include "game/app/LevelStartScreen.h"
 #include "game/app/MapScreen.h"
@@ -206,6 +207,44 @@ TEST_F(PlayFlowTest, MatchEndEventsCarryTheirParametersAndCountTowardsTheInterst
     EXPECT_EQ(user().interstitialLevelCount, before + 1);
     EXPECT_FALSE(mode()->inputRig->isShown());
     EXPECT_FALSE(SentEvent("Level Complete"));
+}
+
+TEST_F(PlayFlowTest, TheFirstInterstitialCannotBeSkippedAndAWatchedVideoPostponesTheNext) {
+    PlayFirstLevel();
+    auto* screen = dynamic_cast<GameplayMode::SubState*>(mode()->GetSubState());
+    ASSERT_NE(screen, nullptr);
+    Stackfall::AdOverlay* overlay = app()->adOverlay.Get();
+    ASSERT_TRUE(app()->ads->adsOn());
+    auto runUntil = [&](const bool& flag) {
+        for (int i = 0; i < 1200 && !flag; ++i) Step(1);
+        return flag;
+    };
+
+    bool ended = false;
+    mode()->DisplayInterstitialAdIfNeeded(screen, [&] { ended = true; });
+    ASSERT_TRUE(overlay->IsRunning());
+    EXPECT_EQ(overlay->adType, OrvexGameUtils::AdManager::InterstitialNoSkip);
+    ASSERT_TRUE(runUntil(ended));
+    EXPECT_EQ(user().interstitialAdsWatched, 1);
+    EXPECT_EQ(user().interstitialLevelCount, 0);
+
+    // Two matches on: none due yet.
+    user().interstitialLevelCount = 2;
+    bool skipped = false;
+    mode()->DisplayInterstitialAdIfNeeded(screen, [&] { skipped = true; });
+    EXPECT_TRUE(skipped);
+    EXPECT_FALSE(overlay->IsRunning());
+
+    // Due again after the third, unless a rewarded video was watched since.
+    user().interstitialLevelCount = 3;
+    bool rewarded = false;
+    mode()->WatchRewardedVideoAd(screen, [&] { rewarded = true; }, nullptr);
+    ASSERT_TRUE(runUntil(rewarded));
+    EXPECT_EQ(user().interstitialLevelCount, 0);
+    bool afterVideo = false;
+    mode()->DisplayInterstitialAdIfNeeded(screen, [&] { afterVideo = true; });
+    EXPECT_TRUE(afterVideo);
+    EXPECT_FALSE(overlay->IsRunning());
 }
 
 }  // namespace
