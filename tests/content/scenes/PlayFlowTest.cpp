@@ -209,6 +209,22 @@ TEST_F(PlayFlowTest, MatchEndEventsCarryTheirParametersAndCountTowardsTheInterst
     EXPECT_FALSE(SentEvent("Level Complete"));
 }
 
+TEST_F(PlayFlowTest, QuittingMidMatchExitsTheModeAndItsScreensThenSavesOnce) {
+    PlayFirstLevel();
+    const std::filesystem::path save = dir.path() / Stackfall::User::DEFAULT_USER_FILE_PATH;
+    ASSERT_FALSE(std::filesystem::exists(save));
+    user().coins = 77;
+    engine::Application::SendQuit();
+    EXPECT_FALSE(mode()->IsRunning());
+    EXPECT_FALSE(driver.IsActive(START_SCREEN));
+    EXPECT_FALSE(driver.IsActive(GAMEPLAY));
+    EXPECT_EQ(Stackfall::User::LoadSettings().coins, 77);
+    std::filesystem::remove(save);
+    Step(2);
+    runtime.reset();
+    EXPECT_FALSE(std::filesystem::exists(save));
+}
+
 TEST_F(PlayFlowTest, TheFirstInterstitialCannotBeSkippedAndAWatchedVideoPostponesTheNext) {
     PlayFirstLevel();
     auto* screen = dynamic_cast<GameplayMode::SubState*>(mode()->GetSubState());
