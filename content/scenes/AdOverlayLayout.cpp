@@ -78,7 +78,7 @@ UI::LoadingSpinner* BuildSpinner(GameObject* parent, engine::Vector2 position) {
     for (int i = 0; i < DOTS; ++i) {
         // Clockwise from the top, as a clock's hand turns.
         const float angle = 2.0f * PI * static_cast<float>(i) / DOTS;
-        const float size = 46.0f - 2.0f * static_cast<float>(i);
+        constexpr float size = 40.0f;
         GameObject* dot = UiKit::Element("Dot" + std::to_string(i), ring,
                                          {RADIUS * std::sin(angle), RADIUS * std::cos(angle)}, {size, size});
         engine::Image* image = UiKit::Circle(dot, Palette::BLUE);
