@@ -72,15 +72,16 @@ UI::LoadingSpinner* BuildSpinner(GameObject* parent, engine::Vector2 position) {
     constexpr int DOTS = 10;
     constexpr float RADIUS = 95.0f;
     constexpr float PI = 3.14159265f;
+    constexpr float DOT_SIZE = 40.0f;
     GameObject* ring =
         UiKit::Element("Spinner", parent, position, {2.0f * RADIUS + 50.0f, 2.0f * RADIUS + 50.0f});
     auto* spinner = ring->AddComponent<UI::LoadingSpinner>();
     for (int i = 0; i < DOTS; ++i) {
         // Clockwise from the top, as a clock's hand turns.
         const float angle = 2.0f * PI * static_cast<float>(i) / DOTS;
-        constexpr float size = 40.0f;
-        GameObject* dot = UiKit::Element("Dot" + std::to_string(i), ring,
-                                         {RADIUS * std::sin(angle), RADIUS * std::cos(angle)}, {size, size});
+        GameObject* dot =
+            UiKit::Element("Dot" + std::to_string(i), ring,
+                           {RADIUS * std::sin(angle), RADIUS * std::cos(angle)}, {DOT_SIZE, DOT_SIZE});
         engine::Image* image = UiKit::Circle(dot, Palette::BLUE);
         image->raycastTarget = false;
         spinner->dots.emplace_back(image);
