@@ -188,7 +188,7 @@ void GameplayMode::OnExitPauseMenu() {
 void GameplayMode::ShowCoinShop() {}
 
 // The shop joins the root with its own screens; without it there is nothing to enter.
-void GameplayMode::EnterGameplayShop(int) {}
+void GameplayMode::EnterGameplayShop(PowerUpType) {}
 
 void GameplayMode::OnExitShop() {
     EndSubState();
@@ -253,6 +253,18 @@ void GameplayMode::ResumeMatch() {
 
 // ---- Adverts ----
 
+// The overlay calls back only while this mode lives.
+void GameplayMode::ViewAd(AdOverlay* overlay, SubState* subState, OrvexGameUtils::AdManager::AdType adType,
+                          void (GameplayMode::*onSuccess)(), void (GameplayMode::*onFailure)(), bool skipAllowed) {
+    engine::Ref<GameplayMode> self(this);
+    auto callBack = [self](void (GameplayMode::*handler)()) {
+        return [self, handler] {
+            if (GameplayMode* mode = self.Get()) (mode->*handler)();
+        };
+    };
+    overlay->ViewAd(subState, adType, callBack(onSuccess), callBack(onFailure), skipAllowed);
+}
+
 void GameplayMode::WatchRewardedVideoAd(SubState* subState, Action onSuccess, Action onFailure) {
     GameApp* app = game();
     AdOverlay* overlay = app ? app->adOverlay.Get() : nullptr;
@@ -264,16 +276,8 @@ void GameplayMode::WatchRewardedVideoAd(SubState* subState, Action onSuccess, Ac
         OnVideoAdFailed();
         return;
     }
-    engine::Ref<GameplayMode> self(this);
-    overlay->ViewAd(
-        subState, OrvexGameUtils::AdManager::VideoAd,
-        [self] {
-            if (GameplayMode* mode = self.Get()) mode->OnVideoAdCompleted();
-        },
-        [self] {
-            if (GameplayMode* mode = self.Get()) mode->OnVideoAdFailed();
-        },
-        false);
+    ViewAd(overlay, subState, OrvexGameUtils::AdManager::VideoAd, &GameplayMode::OnVideoAdCompleted,
+           &GameplayMode::OnVideoAdFailed, false);
 }
 
 void GameplayMode::OnVideoAdCompleted() {
@@ -304,16 +308,8 @@ void GameplayMode::DisplayInterstitialAdIfNeeded(SubState* subState, Action onIn
     }
     const auto adType = user->ShouldDisplayNonSkippableInterstitialAd() ? OrvexGameUtils::AdManager::InterstitialNoSkip
                                                                         : OrvexGameUtils::AdManager::Interstitial;
-    engine::Ref<GameplayMode> self(this);
-    overlay->ViewAd(
-        subState, adType,
-        [self] {
-            if (GameplayMode* mode = self.Get()) mode->OnInterstitialReturned();
-        },
-        [self] {
-            if (GameplayMode* mode = self.Get()) mode->OnInterstitialFailed();
-        },
-        true);
+    ViewAd(overlay, subState, adType, &GameplayMode::OnInterstitialReturned, &GameplayMode::OnInterstitialFailed,
+           true);
 }
 
 void GameplayMode::OnInterstitialReturned() {

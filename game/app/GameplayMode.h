@@ -10,14 +10,17 @@
 #include "engine/core/Ref.h"
 #include "engine/input/TouchControlsRig.h"
 #include "framework/AppState.h"
+#include "framework/ads/AdManager.h"
 #include "game/app/GameAppState.h"
 #include "game/app/KillScreen.h"
 #include "game/data/MapDefinition.h"
+#include "game/data/PowerUpType.h"
 #include "game/level/ILevelHost.h"
 #include "game/racers/PlayerCommanderBase.h"
 
 namespace Stackfall {
 
+class AdOverlay;
 class GameApp;
 class Level;
 class PlayerCharacter;
@@ -86,7 +89,7 @@ public:
     void OnExitPauseMenu();
     // Opens no screen while there is no coin screen to open.
     void ShowCoinShop();
-    void EnterGameplayShop(int powerUpType);
+    void EnterGameplayShop(PowerUpType powerUpType);
     void OnExitShop();
     void ExitGameplay();
     void GetBackToMapScreen();
@@ -116,6 +119,8 @@ protected:
     void OnExitState() override;
 
 private:
+    void ViewAd(AdOverlay* overlay, SubState* subState, OrvexGameUtils::AdManager::AdType adType,
+                void (GameplayMode::*onSuccess)(), void (GameplayMode::*onFailure)(), bool skipAllowed);
     void OnVideoAdCompleted();
     void RememberLoadedScene();
     void ShowInputRig(bool shown);
