@@ -8,9 +8,11 @@
 #include "content/scenes/AdOverlayLayout.h"
 #include "content/scenes/LevelStartScreenLayout.h"
 #include "content/scenes/LoadingScreenLayout.h"
+#include "content/scenes/LossScreenLayout.h"
 #include "content/scenes/MapListScreenLayout.h"
 #include "content/scenes/MapScreenLayout.h"
 #include "content/scenes/RankingScreenLayout.h"
+#include "content/scenes/RespawnScreenLayout.h"
 #include "content/scenes/TitleScreenLayout.h"
 #include "content/scenes/VictoryScreenLayout.h"
 #include "content/templates/MapPictureTemplate.h"
@@ -30,27 +32,18 @@
 #include "game/app/GameplayMode.h"
 #include "game/app/LevelLoader.h"
 #include "game/app/LevelStartScreen.h"
+#include "game/app/LossScreen.h"
 #include "game/app/MainMenu.h"
 #include "game/app/MapListScreen.h"
 #include "game/app/MapScreen.h"
 #include "game/app/RankingScreen.h"
+#include "game/app/RespawnScreen.h"
 #include "game/app/TitleScreen.h"
 #include "game/app/VictoryScreen.h"
 #include "game/data/GameDatabaseLoader.h"
 #include "game/racers/PlayerCharacter.h"
 
-// The result screens and the route steering join from work under way; until their files are in the tree
-// the mode skips the missing screens and computer racers stand still.
-#if __has_include("content/scenes/LossScreenLayout.h")
-#include "content/scenes/LossScreenLayout.h"
-#include "game/app/LossScreen.h"
-#define STACKFALL_HAS_LOSS_SCREEN 1
-#endif
-#if __has_include("content/scenes/RespawnScreenLayout.h")
-#include "content/scenes/RespawnScreenLayout.h"
-#include "game/app/RespawnScreen.h"
-#define STACKFALL_HAS_RESPAWN_SCREEN 1
-#endif
+// The route steering joins from the match work; until its file is in the tree computer racers stand still.
 #if __has_include("content/racers/RouteCommander.h")
 #include "content/racers/RouteCommander.h"
 #define STACKFALL_HAS_ROUTE_COMMANDER 1
@@ -162,13 +155,9 @@ GameplayMode* BuildGameplayMode(GameObject* canvas) {
     mode->inputRig = rig;
     mode->commanderFactory = MakeCommander;
     mode->levelStartScreen = LevelStartScreenLayout::Build(go);
-#ifdef STACKFALL_HAS_RESPAWN_SCREEN
     mode->gameOverScreen = RespawnScreenLayout::Build(go);
-#endif
     mode->victoryScreen = VictoryScreenLayout::Build(go);
-#ifdef STACKFALL_HAS_LOSS_SCREEN
     mode->lossScreen = LossScreenLayout::Build(go);
-#endif
     go->SetActive(false);
     return mode;
 }

@@ -268,8 +268,12 @@ void GameplayMode::ViewAd(AdOverlay* overlay, SubState* subState, OrvexGameUtils
 void GameplayMode::WatchRewardedVideoAd(SubState* subState, Action onSuccess, Action onFailure) {
     GameApp* app = game();
     AdOverlay* overlay = app ? app->adOverlay.Get() : nullptr;
-    // The advert already under way keeps its own continuations.
-    if (overlay && overlay->IsRunning()) return;
+    // The advert already under way keeps its own continuations; this request fails on its own.
+    if (overlay && overlay->IsRunning()) {
+        app->PlayBlockedSound();
+        if (onFailure) onFailure();
+        return;
+    }
     onVideAdEnded_ = std::move(onSuccess);
     onVideoAdFailure_ = std::move(onFailure);
     if (!overlay || !app->ads || !app->ads->adsOn()) {
@@ -299,7 +303,11 @@ void GameplayMode::OnVideoAdFailed() {
 void GameplayMode::DisplayInterstitialAdIfNeeded(SubState* subState, Action onInterstitialEnd) {
     GameApp* app = game();
     AdOverlay* overlay = app ? app->adOverlay.Get() : nullptr;
-    if (overlay && overlay->IsRunning()) return;
+    // Skipped while another advert is under way, which keeps its own continuation.
+    if (overlay && overlay->IsRunning()) {
+        if (onInterstitialEnd) onInterstitialEnd();
+        return;
+    }
     onInterstitialEnd_ = std::move(onInterstitialEnd);
     User* user = app ? app->user() : nullptr;
     if (!user || !overlay || !app->ads || !user->ShouldDisplayInterstitialAd() || !app->ads->adsOn()) {

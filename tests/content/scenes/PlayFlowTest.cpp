@@ -122,9 +122,11 @@ TEST_F(PlayFlowTest, LeavingFromTheRespawnOfferRestoresTimeOnTheMap) {
     mode()->PauseMatch();
     mode()->ShowGameOverScreen();
     ASSERT_EQ(engine::Time::timeScale(), 0.0f);
-    mode()->GetBackToMapScreen();
-    Step(1);
+    ASSERT_TRUE(driver.Press("GameRoot/UI/Gameplay/RespawnScreen/ExitButton"));
+    // The first interstitial plays on the way out, on real time.
+    for (int i = 0; i < 1200 && !driver.IsActive(MAP); ++i) Step(1);
     EXPECT_TRUE(driver.IsActive(MAP));
+    EXPECT_FALSE(mode()->IsRunning());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
@@ -240,6 +242,13 @@ TEST_F(PlayFlowTest, TheFirstInterstitialCannotBeSkippedAndAWatchedVideoPostpone
     mode()->DisplayInterstitialAdIfNeeded(screen, [&] { ended = true; });
     ASSERT_TRUE(overlay->IsRunning());
     EXPECT_EQ(overlay->adType, OrvexGameUtils::AdManager::InterstitialNoSkip);
+    // Asked again while it runs: the new request is answered at once, the running one keeps its own.
+    int refused = 0, skippedAtOnce = 0;
+    mode()->WatchRewardedVideoAd(screen, nullptr, [&] { ++refused; });
+    mode()->DisplayInterstitialAdIfNeeded(screen, [&] { ++skippedAtOnce; });
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(skippedAtOnce, 1);
+    EXPECT_FALSE(ended);
     ASSERT_TRUE(runUntil(ended));
     EXPECT_EQ(user().interstitialAdsWatched, 1);
     EXPECT_EQ(user().interstitialLevelCount, 0);
