@@ -105,7 +105,10 @@ void GameplayMode::OnStartState(OrvexGameUtils::AppState* parentState) {
     GameApp* app = game();
     if (app) app->HideBannerAd();
     ApplySoundSwitch();
-    settingsToken_ = GameApp::onUserSettingsChanged.Subscribe([this](User&) { ApplySoundSwitch(); });
+    engine::Ref<GameplayMode> self(this);
+    settingsToken_ = GameApp::onUserSettingsChanged.Subscribe([self](User&) {
+        if (GameplayMode* mode = self.Get()) mode->ApplySoundSwitch();
+    });
     if (Level* lvl = level()) {
         lvl->InitForGameplay(this);
         // The level's own camera shows the match, whatever else a scene left enabled.

@@ -17,6 +17,7 @@
 #include "game/data/LevelDefinition.h"
 #include "game/level/Level.h"
 #include "game/racers/PlayerCamera.h"
+#include "game/racers/PlayerCharacter.h"
 #include "MenuTestFixture.h"
 
 namespace stackfall_test {
@@ -209,6 +210,28 @@ TEST_F(PlayFlowTest, MatchEndEventsCarryTheirParametersAndCountTowardsTheInterst
     EXPECT_EQ(user().interstitialLevelCount, before + 1);
     EXPECT_FALSE(mode()->inputRig->isShown());
     EXPECT_FALSE(SentEvent("Level Complete"));
+}
+
+TEST_F(PlayFlowTest, AWinSendsLevelCompleteWithoutPlayerDeadAndALossSaysWhetherTheHumanDied) {
+    PlayFirstLevel();
+    engine::GameObject* racer = engine::GameObject::Create("Human");
+    auto* human = racer->AddComponent<Stackfall::PlayerCharacter>();
+    human->isLocalPlayer = true;
+    mode()->SetLocalPlayer(human);
+    EXPECT_EQ(mode()->localPlayer(), human);
+    EXPECT_EQ(human->user, &user());
+
+    mode()->OnMatchEnd(human);
+    const auto& won = Analytics::Get().queued().back();
+    EXPECT_EQ(won.name, "Level Complete");
+    EXPECT_EQ(won.parameters.count("Player.Dead"), 0u);
+    EXPECT_EQ(won.parameters.at("Match.Level"), engine::AnalyticsValue(1));
+
+    human->isDead = true;
+    mode()->OnMatchEnd(nullptr);
+    EXPECT_EQ(Analytics::Get().queued().back().parameters.at("Player.Dead"), engine::AnalyticsValue(true));
+    mode()->SetLocalPlayer(nullptr);
+    EXPECT_EQ(human->user, nullptr);
 }
 
 TEST_F(PlayFlowTest, QuittingMidMatchExitsTheModeAndItsScreensThenSavesOnce) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/tweening/GraphicColorTweener.h"
+#include "game/app/GameApp.h"
 #include "game/app/LevelLoader.h"
 #include "game/data/LevelDefinition.h"
 #include "game/data/MapDefinition.h"
@@ -148,6 +149,16 @@ TEST_F(LevelLoaderTest, AutoExitOnSuccessEndsTheLoaderBeforeTheCallback) {
         parent, &desc, [&](Level*) { runningInCallback = loader->IsRunning(); loaded.push_back(nullptr); }, nullptr);
     ASSERT_TRUE(LoadUntilLevel());
     EXPECT_FALSE(runningInCallback);
+}
+
+TEST_F(LevelLoaderTest, ARootWithoutALoaderRefusesEveryLevelAndLeavesItsStatesAlone) {
+    engine::GameObject* go = Make("Root");
+    go->SetActive(false);
+    auto* app = go->AddComponent<Stackfall::GameApp>();
+    app->StartLevel(parent, &desc);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Invalid level desc!!"));
+    EXPECT_EQ(parent->GetSubState(), nullptr);
+    EXPECT_TRUE(parent->IsRunning());
 }
 
 }  // namespace
