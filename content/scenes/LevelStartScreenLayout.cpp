@@ -49,7 +49,8 @@ LevelStartScreen* LevelStartScreenLayout::Build(engine::GameObject* gameplayRoot
 
     engine::Button* start = BuildStartButton(go);
     ButtonWiring::OnClick(start, screen, &LevelStartScreen::OnStartMatchPressed);
-    screen->levelLabel = UiKit::Headline("LevelCaption", go, "Level", 150, {0.0f, 560.0f}, {1000.0f, 200.0f});
+    // Empty until the screen writes the level's caption: the headline's shadow would keep a stale text.
+    screen->levelLabel = UiKit::Headline("LevelCaption", go, "", 150, {0.0f, 560.0f}, {1000.0f, 200.0f});
     UiKit::Label("Ready", go, "GET READY", 54, {1.0f, 1.0f, 1.0f, 0.85f}, {0.0f, 430.0f}, {1000.0f, 80.0f});
 
     engine::GameObject* top = UiKit::Anchored("TopBar", go, {0.5f, 1.0f}, {0.0f, -30.0f}, {1040.0f, 160.0f});

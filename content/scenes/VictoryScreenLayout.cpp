@@ -47,8 +47,17 @@ engine::AudioSource* Speaker(GameObject* parent, const char* name) {
 engine::Text* Row(GameObject* card, const char* name, const char* icon, const engine::Color& iconColor,
                   const char* caption, float y, int numberSize = 64) {
     GameObject* row = UiKit::Element(name, card, {0.0f, y}, {ROW_WIDTH, 110.0f});
-    UiKit::Icon(UiKit::Element("Icon", row, {-ROW_WIDTH * 0.5f + 45.0f, 0.0f}, {80.0f, 80.0f}), icon, iconColor);
-    UiKit::Label("Caption", row, caption, 48, Palette::INK_SOFT, {-80.0f, 0.0f}, {460.0f, 100.0f},
+    GameObject* iconObject = UiKit::Element("Icon", row, {-ROW_WIDTH * 0.5f + 45.0f, 0.0f}, {80.0f, 80.0f});
+    if (std::string(icon) == "brick") {
+        // A brick of the player's load, as the title screen stacks them.
+        engine::Color edge = iconColor * 0.72f;
+        edge.a = 1.0f;
+        UiKit::Card(UiKit::Element("Brick", iconObject, {0.0f, 4.0f}, {84.0f, 40.0f}), iconColor, edge, 10.0f, 8.0f)
+            ->raycastTarget = false;
+    } else {
+        UiKit::Icon(iconObject, icon, iconColor);
+    }
+    UiKit::Label("Caption", row, caption, 48, Palette::INK_SOFT, {-50.0f, 0.0f}, {440.0f, 100.0f},
                  engine::TextAnchor::MiddleLeft);
     return UiKit::Label("Value", row, "0", numberSize, Palette::INK, {ROW_WIDTH * 0.5f - 150.0f, 0.0f},
                         {300.0f, 100.0f}, engine::TextAnchor::MiddleRight);
@@ -64,7 +73,7 @@ void BuildRewardCard(GameObject* panel, VictoryScreen* screen, engine::AudioSour
         Counter(Row(card, "WinnerRow", "star", Palette::GOLD, "1st place", 170.0f), nullptr, nullptr);
     screen->completionBonusCounter->targetLabel->SetText("250");
     screen->extraBricksCounter =
-        Counter(Row(card, "BricksRow", "check", Palette::BLUE, "Bricks left", 60.0f), tick, tickSpeaker);
+        Counter(Row(card, "BricksRow", "brick", Palette::BLUE, "Bricks left", 60.0f), tick, tickSpeaker);
     screen->completionTimeLabel = Row(card, "TimeRow", "play", Palette::GREEN, "Time", -50.0f);
     engine::Text* timeBonus = Row(card, "TimeBonusRow", "star", Palette::ORANGE, "Time bonus", -50.0f);
     screen->timeBonusRow = timeBonus->transform()->parent()->gameObject();
@@ -99,7 +108,8 @@ engine::Button* BuildButtons(GameObject* row, VictoryScreen* screen) {
 
 // The player's coins at the top right; the shower's coins land on its icon.
 GameObject* BuildCoinPill(GameObject* go, VictoryScreen* screen) {
-    GameObject* pill = UiKit::Anchored("CoinCounter", go, {1.0f, 1.0f}, {-30.0f, -40.0f}, {340.0f, 110.0f});
+    // Below the banner advert that the screen shows at the top.
+    GameObject* pill = UiKit::Anchored("CoinCounter", go, {1.0f, 1.0f}, {-30.0f, -190.0f}, {340.0f, 110.0f});
     UiKit::Paint(pill, {0.10f, 0.08f, 0.30f, 0.55f}, 55.0f)->raycastTarget = false;
     GameObject* icon = UiKit::Element("CoinIcon", pill, {-115.0f, 0.0f}, {96.0f, 96.0f});
     UiKit::Circle(icon, Palette::GOLD)->raycastTarget = false;
@@ -140,7 +150,7 @@ VictoryScreen* VictoryScreenLayout::Build(GameObject* gameplayRoot) {
     screen->bgTweener = MatchScreenParts::Fader(veilHolder, 0.4f);
 
     OrvexGameUtils::PanelTweener* title = MatchScreenParts::Slider("Title", go, 0.5f);
-    UiKit::Headline("Caption", title->gameObject(), "VICTORY!", 170, {0.0f, 620.0f}, {1040.0f, 220.0f});
+    UiKit::Headline("Caption", title->gameObject(), "VICTORY!", 150, {0.0f, 545.0f}, {1040.0f, 200.0f});
     screen->titleTweener = title;
 
     OrvexGameUtils::PanelTweener* panel = MatchScreenParts::Slider("BonusPanel", go, 0.5f);
