@@ -116,13 +116,14 @@ GameObject* BuildCanvas(GameObject* root) {
     auto* canvas = ui->AddComponent<engine::Canvas>();
     canvas->referenceResolution = REFERENCE_RESOLUTION;
     canvas->matchWidthOrHeight = 0.5f;
-    BuildBackground(ui);
     return ui;
 }
 
 MainMenu* BuildMainMenu(GameObject* canvas, engine::AudioSource* music) {
     GameObject* go = UiKit::Fill("MainMenu", canvas);
     go->SetActive(false);
+    // The sky belongs to the menus: during a match the level shows behind its screens.
+    BuildBackground(go);
     auto* menu = go->AddComponent<MainMenu>();
     menu->bgmSource = music;
     menu->menuBgm = MenuSounds::MenuMusic();

@@ -89,6 +89,8 @@ TEST_F(PlayFlowTest, TheMapLoadsLevelOneAndItsStartScreenReadsLevelOne) {
     EXPECT_EQ(driver.ReadText(START_CAPTION), "Level 1");
     EXPECT_FALSE(driver.IsActive(LOADER));
     EXPECT_FALSE(driver.IsActive(MENU));
+    // The menus' sky goes with them, so the level shows behind the start screen.
+    EXPECT_FALSE(driver.IsActive("GameRoot/UI/MainMenu/Background"));
     ASSERT_NE(mode(), nullptr);
     EXPECT_TRUE(mode()->IsRunning());
     EXPECT_EQ(mode()->GetSubState(), static_cast<OrvexGameUtils::AppState*>(mode()->levelStartScreen.Get()));
