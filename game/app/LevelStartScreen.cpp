@@ -1,6 +1,7 @@
 #include "game/app/LevelStartScreen.h"
 
 #include "game/app/GameApp.h"
+#include "game/app/ScreenContinuation.h"
 #include "game/level/Level.h"
 
 namespace Stackfall::UI {
@@ -11,6 +12,7 @@ void LevelStartScreen::CustomStart(OrvexGameUtils::AppState* parentState) {
 
 void LevelStartScreen::OnStartState(OrvexGameUtils::AppState* parentState) {
     SubState::OnStartState(parentState);
+    ++runId_;
     starting_ = false;
     if (OrvexGameUtils::ColorTweener* bg = bgTweener.Get()) bg->ResetAlphaTo(1.0f);
     GameplayMode* mode = gameplay();
@@ -18,6 +20,7 @@ void LevelStartScreen::OnStartState(OrvexGameUtils::AppState* parentState) {
 }
 
 void LevelStartScreen::OnExitState() {
+    ++runId_;
     starting_ = false;
     SubState::OnExitState();
 }
@@ -31,10 +34,7 @@ void LevelStartScreen::OnStartMatchPressed() {
         StartMatch();
         return;
     }
-    engine::Ref<LevelStartScreen> self(this);
-    bg->TweenAlphaTo(0.0f, [self] {
-        if (LevelStartScreen* screen = self.Get(); screen && screen->starting_) screen->StartMatch();
-    });
+    bg->TweenAlphaTo(0.0f, ScreenContinuation::Bind(this, &LevelStartScreen::StartMatch));
 }
 
 void LevelStartScreen::StartMatch() {

@@ -20,12 +20,14 @@ public:
     void StartMatch();
     void OnBackPressed();
     bool starting() const { return starting_; }
+    unsigned runId() const { return runId_; }
 
 protected:
     void OnStartState(OrvexGameUtils::AppState* parentState) override;
     void OnExitState() override;
 
 private:
+    unsigned runId_ = 0;
     bool starting_ = false;
 };
 

@@ -2,20 +2,12 @@
 
 #include "game/app/GameApp.h"
 #include "game/app/MatchScreenEvents.h"
+#include "game/app/ScreenContinuation.h"
 
 namespace Stackfall::UI {
 
 void LossScreen::CustomStart(OrvexGameUtils::AppState* parentState) {
     StartAsSubOrStandalone(this, parentState);
-}
-
-GameplayMode::Action LossScreen::WhileRunning(void (LossScreen::*operation)()) {
-    engine::Ref<LossScreen> self(this);
-    const unsigned run = runId_;
-    return [self, run, operation] {
-        LossScreen* screen = self.Get();
-        if (screen && screen->runId_ == run && screen->IsRunning()) (screen->*operation)();
-    };
 }
 
 void LossScreen::OnStartState(OrvexGameUtils::AppState* parentState) {
@@ -40,7 +32,7 @@ void LossScreen::OnRetryPressed() {
     if (app) app->PlayConfirmSound();
     MatchScreenEvents::Send(app, gameplay(), GameApp::Basic, "Loss - Retry");
     if (GameplayMode* mode = gameplay()) {
-        mode->DisplayInterstitialAdIfNeeded(this, WhileRunning(&LossScreen::RestartLevel));
+        mode->DisplayInterstitialAdIfNeeded(this, ScreenContinuation::Bind(this, &LossScreen::RestartLevel));
     }
 }
 
@@ -53,7 +45,7 @@ void LossScreen::OnExitPressed() {
     leaving_ = true;
     if (GameApp* app = game()) app->PlayCancelSound();
     if (GameplayMode* mode = gameplay()) {
-        mode->DisplayInterstitialAdIfNeeded(this, WhileRunning(&LossScreen::ExitToMapScreen));
+        mode->DisplayInterstitialAdIfNeeded(this, ScreenContinuation::Bind(this, &LossScreen::ExitToMapScreen));
     }
 }
 
@@ -62,7 +54,7 @@ void LossScreen::ExitToMapScreen() {
     // Asked again: after a watched interstitial the profile wants none, so a second one shows only when
     // the first failed.
     if (GameplayMode* mode = gameplay()) {
-        mode->DisplayInterstitialAdIfNeeded(this, WhileRunning(&LossScreen::GetBackToMapScreen));
+        mode->DisplayInterstitialAdIfNeeded(this, ScreenContinuation::Bind(this, &LossScreen::GetBackToMapScreen));
     }
 }
 
@@ -79,8 +71,8 @@ void LossScreen::OnSkipLevelPressed() {
         return;
     }
     skipVideoPending_ = true;
-    mode->WatchRewardedVideoAd(this, WhileRunning(&LossScreen::SkipLevel),
-                               WhileRunning(&LossScreen::OnSkipVideoFailed));
+    mode->WatchRewardedVideoAd(this, ScreenContinuation::Bind(this, &LossScreen::SkipLevel),
+                               ScreenContinuation::Bind(this, &LossScreen::OnSkipVideoFailed));
 }
 
 void LossScreen::SkipLevel() {

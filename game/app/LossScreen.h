@@ -17,6 +17,8 @@ public:
     engine::Ref<OrvexGameUtils::UniversalText> levelLabel;
 
     void CustomStart(OrvexGameUtils::AppState* parentState);
+    // Counts the screen's starts and exits, so that late continuations of an earlier run do nothing.
+    unsigned runId() const { return runId_; }
     // Retry and exit leave the screen; once either was pressed, every button does nothing.
     void OnRetryPressed();
     void OnExitPressed();
@@ -32,7 +34,6 @@ protected:
 
 private:
     bool Busy() const { return leaving_ || skipVideoPending_ || !IsRunning(); }
-    GameplayMode::Action WhileRunning(void (LossScreen::*operation)());
     void RestartLevel();
     void GetBackToMapScreen();
     void OnSkipVideoFailed() { skipVideoPending_ = false; }

@@ -5,21 +5,13 @@
 #include "engine/core/Time.h"
 #include "game/app/GameApp.h"
 #include "game/app/MatchScreenEvents.h"
+#include "game/app/ScreenContinuation.h"
 #include "game/level/Level.h"
 
 namespace Stackfall::UI {
 
 void RespawnScreen::CustomStart(OrvexGameUtils::AppState* parentState) {
     StartAsSubOrStandalone(this, parentState);
-}
-
-GameplayMode::Action RespawnScreen::WhileRunning(void (RespawnScreen::*operation)()) {
-    engine::Ref<RespawnScreen> self(this);
-    const unsigned run = runId_;
-    return [self, run, operation] {
-        RespawnScreen* screen = self.Get();
-        if (screen && screen->runId_ == run && screen->IsRunning()) (screen->*operation)();
-    };
 }
 
 void RespawnScreen::OnStartState(OrvexGameUtils::AppState* parentState) {
@@ -72,8 +64,8 @@ void RespawnScreen::OnRespawnPressed() {
         return;
     }
     respawnVideoPending_ = true;
-    mode->WatchRewardedVideoAd(this, WhileRunning(&RespawnScreen::RespawnPlayer),
-                               WhileRunning(&RespawnScreen::OnRespawnVideoFailed));
+    mode->WatchRewardedVideoAd(this, ScreenContinuation::Bind(this, &RespawnScreen::RespawnPlayer),
+                               ScreenContinuation::Bind(this, &RespawnScreen::OnRespawnVideoFailed));
 }
 
 void RespawnScreen::RespawnPlayer() {
@@ -100,7 +92,7 @@ void RespawnScreen::OnExitPressed() {
     if (GameApp* app = game()) app->PlayCancelSound();
     countDownActive = false;
     if (GameplayMode* mode = gameplay()) {
-        mode->DisplayInterstitialAdIfNeeded(this, WhileRunning(&RespawnScreen::ExitToMapScreen));
+        mode->DisplayInterstitialAdIfNeeded(this, ScreenContinuation::Bind(this, &RespawnScreen::ExitToMapScreen));
     }
 }
 

@@ -23,6 +23,8 @@ public:
     bool countDownActive = false;
 
     void CustomStart(OrvexGameUtils::AppState* parentState);
+    // Counts the screen's starts and exits, so that late continuations of an earlier run do nothing.
+    unsigned runId() const { return runId_; }
     // Does nothing while its video runs; a failed video leaves the count-down stopped.
     void OnRespawnPressed();
     void RespawnPlayer();
@@ -38,7 +40,6 @@ protected:
 
 private:
     bool Busy() const { return leaving_ || respawnVideoPending_ || !IsRunning(); }
-    GameplayMode::Action WhileRunning(void (RespawnScreen::*operation)());
     void OnRespawnVideoFailed() { respawnVideoPending_ = false; }
     void EndMatchWithoutWinner();
 

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "game/app/GameApp.h"
 #include "game/app/MatchScreenEvents.h"
+#include "game/app/ScreenContinuation.h"
 #include "game/data/CoinSource.h"
 #include "game/data/GameConstants.h"
 #include "game/level/Level.h"
@@ -34,15 +35,6 @@ void VictoryScreen::OnInitComponent() {
     if (bonusPanelTweener) bonusPanelTweener->InitComponent();
     if (buttonsTweener) buttonsTweener->InitComponent();
     if (titleTweener) titleTweener->InitComponent();
-}
-
-GameplayMode::Action VictoryScreen::WhileRunning(void (VictoryScreen::*operation)()) {
-    engine::Ref<VictoryScreen> self(this);
-    const unsigned run = runId_;
-    return [self, run, operation] {
-        VictoryScreen* screen = self.Get();
-        if (screen && screen->runId_ == run && screen->IsRunning()) (screen->*operation)();
-    };
 }
 
 void VictoryScreen::OnStartState(OrvexGameUtils::AppState* parentState) {
@@ -80,7 +72,7 @@ void VictoryScreen::OnStartState(OrvexGameUtils::AppState* parentState) {
     if (watchAdButton) watchAdButton->SetActive(true);
 
     if (OrvexGameUtils::ColorTweener* bg = bgTweener.Get()) {
-        bg->TweenAlphaFromTo(0.0f, 1.0f, WhileRunning(&VictoryScreen::ShowStats), BG_FADE_DELAY);
+        bg->TweenAlphaFromTo(0.0f, 1.0f, ScreenContinuation::Bind(this, &VictoryScreen::ShowStats), BG_FADE_DELAY);
     } else {
         ShowStats();
     }
@@ -113,7 +105,7 @@ void VictoryScreen::UpdateBonus() {
 
 void VictoryScreen::ShowStats() {
     if (OrvexGameUtils::PanelTweener* panel = bonusPanelTweener.Get()) {
-        panel->TweenTo(Vector3::zero(), WhileRunning(&VictoryScreen::CountBricks), PANEL_DELAY);
+        panel->TweenTo(Vector3::zero(), ScreenContinuation::Bind(this, &VictoryScreen::CountBricks), PANEL_DELAY);
     } else {
         CountBricks();
     }
@@ -126,7 +118,7 @@ void VictoryScreen::CountBricks() {
         return;
     }
     currentCounter = counter;
-    counter->StartCount(0.0f, static_cast<float>(extraBricks), -1.0f, WhileRunning(&VictoryScreen::CountTotal));
+    counter->StartCount(0.0f, static_cast<float>(extraBricks), -1.0f, ScreenContinuation::Bind(this, &VictoryScreen::CountTotal));
 }
 
 void VictoryScreen::CountTotal() {
@@ -138,7 +130,7 @@ void VictoryScreen::CountTotal() {
     currentCounter = counter;
     // The undoubled sum, even after the video: the doubling shows on its own row and on the claim button.
     counter->StartCount(0.0f, static_cast<float>(totalBonus), -1.0f,
-                        WhileRunning(&VictoryScreen::ShowEndButtons));
+                        ScreenContinuation::Bind(this, &VictoryScreen::ShowEndButtons));
 }
 
 void VictoryScreen::ShowEndButtons() {
@@ -153,8 +145,8 @@ void VictoryScreen::OnWatchDoubleBounsVideoPressed() {
     GameplayMode* mode = gameplay();
     if (!mode) return;
     bonusVideoPending_ = true;
-    mode->WatchRewardedVideoAd(this, WhileRunning(&VictoryScreen::OnVideoAdCompleted),
-                               WhileRunning(&VictoryScreen::OnVideoAdFailed));
+    mode->WatchRewardedVideoAd(this, ScreenContinuation::Bind(this, &VictoryScreen::OnVideoAdCompleted),
+                               ScreenContinuation::Bind(this, &VictoryScreen::OnVideoAdFailed));
 }
 
 void VictoryScreen::OnVideoAdCompleted() {
@@ -188,7 +180,7 @@ void VictoryScreen::OnGetBonusPressed() {
     // The fountain plays on its own speaker, which the sound switch must silence as well.
     if (engine::AudioSource* speaker = fountain->soundSource.Get())
         speaker->mute = !(user && user->soundOn);
-    fountain->PlayEffect(amount, WhileRunning(&VictoryScreen::GoOn));
+    fountain->PlayEffect(amount, ScreenContinuation::Bind(this, &VictoryScreen::GoOn));
     if (user) CountCoinsInto(coinsBefore, user->coins, fountain->totalAnimationTime());
 }
 
@@ -196,12 +188,12 @@ void VictoryScreen::GoOn() {
     if (NumberCounter* balance = coinBalanceCounter.Get()) balance->End();
     GameplayMode* mode = gameplay();
     if (!mode) return;
-    mode->DisplayInterstitialAdIfNeeded(this, WhileRunning(&VictoryScreen::FadeOutAndLoadNextLevel));
+    mode->DisplayInterstitialAdIfNeeded(this, ScreenContinuation::Bind(this, &VictoryScreen::FadeOutAndLoadNextLevel));
 }
 
 void VictoryScreen::FadeOutAndLoadNextLevel() {
     if (OrvexGameUtils::PanelTweener* buttons = buttonsTweener.Get()) {
-        buttons->TweenTo(BUTTONS_AWAY, WhileRunning(&VictoryScreen::LoadNextLevel));
+        buttons->TweenTo(BUTTONS_AWAY, ScreenContinuation::Bind(this, &VictoryScreen::LoadNextLevel));
     } else {
         LoadNextLevel();
     }

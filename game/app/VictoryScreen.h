@@ -53,6 +53,8 @@ public:
     bool bonusVideoPending() const { return bonusVideoPending_; }
 
     void CustomStart(OrvexGameUtils::AppState* parentState);
+    // Counts the screen's starts and exits, so that late continuations of an earlier run do nothing.
+    unsigned runId() const { return runId_; }
     void UpdateBonus();
     void ShowStats();
     void CountBricks();
@@ -76,8 +78,6 @@ private:
     void LoadNextLevel();
     void ShowCoinBalance(int coins);
     void CountCoinsInto(int from, int to, float seconds);
-    // An action that runs only while this screen's current run lasts.
-    GameplayMode::Action WhileRunning(void (VictoryScreen::*operation)());
 
     unsigned runId_ = 0;
     bool bonusVideoPending_ = false;
