@@ -57,6 +57,8 @@ LevelLoader* LoadingScreenLayout::Build(engine::GameObject* canvas) {
     auto* fade = go->AddComponent<OrvexGameUtils::GraphicColorTweener>();
     fade->targetGraphic = panel;
     loader->alphaTweener = fade;
+    // The panel's content is drawn from the start; a short fade keeps it from floating over the map.
+    loader->fadeInDuration = 0.12f;
 
     UiKit::Label("Caption", go, "GET READY", 52, {1.0f, 1.0f, 1.0f, 0.8f}, {0.0f, 460.0f}, {900.0f, 80.0f});
     loader->levelLabel = UiKit::Label("LevelLabel", go, "", 150, Palette::WHITE, {0.0f, 330.0f}, {1000.0f, 200.0f});
