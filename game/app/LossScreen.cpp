@@ -73,6 +73,8 @@ void LossScreen::OnSkipLevelPressed() {
     skipVideoPending_ = true;
     mode->WatchRewardedVideoAd(this, ScreenContinuation::Bind(this, &LossScreen::SkipLevel),
                                ScreenContinuation::Bind(this, &LossScreen::OnSkipVideoFailed));
+    // A request the mode turned down (another advert was under way) left nothing to wait for.
+    if (!IsSubStateRunning()) skipVideoPending_ = false;
 }
 
 void LossScreen::SkipLevel() {

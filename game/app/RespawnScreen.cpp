@@ -66,6 +66,8 @@ void RespawnScreen::OnRespawnPressed() {
     respawnVideoPending_ = true;
     mode->WatchRewardedVideoAd(this, ScreenContinuation::Bind(this, &RespawnScreen::RespawnPlayer),
                                ScreenContinuation::Bind(this, &RespawnScreen::OnRespawnVideoFailed));
+    // A request the mode turned down (another advert was under way) left nothing to wait for.
+    if (!IsSubStateRunning()) respawnVideoPending_ = false;
 }
 
 void RespawnScreen::RespawnPlayer() {

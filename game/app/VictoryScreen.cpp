@@ -147,6 +147,8 @@ void VictoryScreen::OnWatchDoubleBounsVideoPressed() {
     bonusVideoPending_ = true;
     mode->WatchRewardedVideoAd(this, ScreenContinuation::Bind(this, &VictoryScreen::OnVideoAdCompleted),
                                ScreenContinuation::Bind(this, &VictoryScreen::OnVideoAdFailed));
+    // A request the mode turned down (another advert was under way) left nothing to wait for.
+    if (!IsSubStateRunning()) bonusVideoPending_ = false;
 }
 
 void VictoryScreen::OnVideoAdCompleted() {
