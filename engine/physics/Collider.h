@@ -54,8 +54,8 @@ protected:
 
 private:
     bool isTrigger_ = false;
-    ColliderProxy* proxy_ = nullptr;             // state_ while registered with the world, else null
-    std::unique_ptr<ColliderProxy> state_;        // made on the first enable, then kept for the next
+    ColliderProxy* proxy_ = nullptr;        // state_ while registered with the world, else null
+    std::unique_ptr<ColliderProxy> state_;  // made on the first enable, then kept for the next
     std::vector<ObjectId> ignored_;  // colliders this one passes through; survives disable and deactivation
     friend class PhysicsWorld;
     friend class CollisionFilter;

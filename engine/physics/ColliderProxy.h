@@ -23,14 +23,14 @@ struct ColliderProxy {
     Collider* collider = nullptr;
     uint64_t serial = 0;  // registration order: what trigger pairs and query results are sorted by
     ColliderShape shape;
-    Vector3 shapeScale = Vector3::one();  // the world scale the shape was built for
-    bool trigger = false;                 // isTrigger when placed
-    BodyProxy* body = nullptr;            // attached rigid body; null when static
-    int childIndex = -1;                  // index in the body's compound, for solid attached colliders
-    bool onBodyObject = false;            // on the game object of its rigid body (sharing its pose)
+    Vector3 shapeScale = Vector3::one();        // the world scale the shape was built for
+    bool trigger = false;                       // isTrigger when placed
+    BodyProxy* body = nullptr;                  // attached rigid body; null when static
+    int childIndex = -1;                        // index in the body's compound, for solid attached colliders
+    bool onBodyObject = false;                  // on the game object of its rigid body (sharing its pose)
     std::unique_ptr<btCollisionObject> object;  // kept out of the world while not placed
     bool objectPlaced = false;                  // object is in the world as the collider's own
-    WorldPose pose;                                  // the collider transform's pose when last synchronised
+    WorldPose pose;                             // the collider transform's pose when last synchronised
     btTransform local = btTransform::getIdentity();  // pose relative to the body, for children
     int layer = 0;                                   // the object's layer when last synchronised
     bool queued = false;                             // moved or changed since the last trigger pass

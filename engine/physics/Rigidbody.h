@@ -69,8 +69,8 @@ private:
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-    Vector3 velocity_;         // held while there is no physics state
-    Vector3 angularVelocity_;  // held while there is no physics state
+    Vector3 velocity_;                  // held while there is no physics state
+    Vector3 angularVelocity_;           // held while there is no physics state
     BodyProxy* proxy_ = nullptr;        // state_ while registered with the world, else null
     std::unique_ptr<BodyProxy> state_;  // made on the first enable, then kept for the next
     friend class PhysicsWorld;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/physics/PhysicsScene.h"
 #include "support/AllocationCounter.h"
@@ -16,6 +17,18 @@ public:
     void OnDisable() override { ++disables; }
     int enables = 0;
     int disables = 0;
+};
+
+// Runs a round of toggles from its Update, as a pool does in the game, and counts what that round allocated.
+class UpdateToggler : public engine::Cloneable<UpdateToggler, engine::Behaviour> {
+public:
+    void Update() override {
+        stackfall_test::AllocationCounter allocations;
+        if (round) round();
+        lastCount = allocations.count();
+    }
+    std::function<void()> round;
+    int64_t lastCount = -1;
 };
 
 // A pooled brick as the level world hands it out: a kinematic body with a solid box, a trigger child and
@@ -72,6 +85,20 @@ TEST_F(ActivationAllocationTest, TogglingAWarmObjectAndItsCollidersAllocatesNoth
     EXPECT_EQ(allocations.count(), 0);
     EXPECT_EQ(counter->enables - enablesBefore, TOGGLES);
     EXPECT_EQ(counter->disables - disablesBefore, TOGGLES);
+}
+
+// Inside a frame the enable-order list cannot close its holes; once it has grown to a frame's toggles, later
+// frames with as many reuse it.
+TEST_F(ActivationAllocationTest, TogglingDuringUpdateAllocatesNothingOnceAFrameOfItIsWarm) {
+    auto* toggler = Make("Pool")->AddComponent<UpdateToggler>();
+    toggler->round = [this] {
+        for (int i = 0; i < 10; ++i) Toggle();
+    };
+    Steps(3);
+    for (int frame = 0; frame < 3; ++frame) {
+        Steps(1);
+        EXPECT_EQ(toggler->lastCount, 0) << "frame " << frame;
+    }
 }
 
 // The kept physics state must act as new: back inside the zone it enters again, leaving gave no exit, and
