@@ -9,8 +9,7 @@ namespace {
 const double LOG_RATIO = std::log(DurationHistogram::BIN_RATIO);
 
 std::size_t BinCount() {
-    const double bins =
-        std::log(DurationHistogram::MAX_SECONDS / DurationHistogram::MIN_SECONDS) / LOG_RATIO;
+    const double bins = std::log(DurationHistogram::MAX_SECONDS / DurationHistogram::MIN_SECONDS) / LOG_RATIO;
     return static_cast<std::size_t>(std::ceil(bins)) + 1;
 }
 

@@ -11,9 +11,9 @@ namespace engine {
 // middle of its bin, which lies within half a bin (BIN_RATIO) of the true nearest-rank value.
 class DurationHistogram {
 public:
-    static constexpr double MIN_SECONDS = 1e-6;    // shorter values share the first bin
-    static constexpr double MAX_SECONDS = 100.0;   // longer ones the last
-    static constexpr double BIN_RATIO = 1.005;     // each bin's upper edge over its lower edge
+    static constexpr double MIN_SECONDS = 1e-6;   // shorter values share the first bin
+    static constexpr double MAX_SECONDS = 100.0;  // longer ones the last
+    static constexpr double BIN_RATIO = 1.005;    // each bin's upper edge over its lower edge
 
     DurationHistogram();
 

@@ -1,6 +1,5 @@
 #include "engine/platform/sdl/CanvasRenderer.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
@@ -44,7 +43,6 @@ CanvasRenderer::CanvasRenderer(std::string contentRoot)
 
 CanvasRenderer::~CanvasRenderer() {
     if (!initialised_) return;
-    ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
@@ -57,7 +55,12 @@ bool CanvasRenderer::Initialise(SDL_Window* window, void* glContext) {
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     fonts_.Load();
-    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
+        ImGui::DestroyContext();
+        return false;
+    }
+    if (!draw_.Initialise()) {
+        ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         return false;
     }
@@ -67,7 +70,6 @@ bool CanvasRenderer::Initialise(SDL_Window* window, void* glContext) {
 
 void CanvasRenderer::Render(int surfaceWidth, int surfaceHeight) {
     if (!initialised_) return;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // Draw lists in drawable pixels, whatever the window's scale.
     ImGuiIO& io = ImGui::GetIO();
@@ -81,7 +83,7 @@ void CanvasRenderer::Render(int surfaceWidth, int surfaceHeight) {
     for (Graphic* graphic : graphics_) Draw(*graphic, static_cast<float>(surfaceHeight));
 
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    draw_.Render(*ImGui::GetDrawData(), surfaceWidth, surfaceHeight);
 }
 
 void CanvasRenderer::Draw(Graphic& graphic, float surfaceHeight) {

@@ -6,6 +6,7 @@
 #include "engine/platform/sdl/SpritePainter.h"
 #include "engine/platform/sdl/TextLayout.h"
 #include "engine/platform/sdl/TextureCache.h"
+#include "engine/platform/sdl/UiDrawRenderer.h"
 #include "engine/platform/sdl/UiFonts.h"
 
 struct SDL_Window;
@@ -38,6 +39,7 @@ private:
     void DrawRichText(const RichTextLabel& label, const ImVec2 (&corners)[4], float scale);
     bool PushClip(const Graphic& graphic, float surfaceHeight);
 
+    UiDrawRenderer draw_;
     TextureCache textures_;
     SpritePainter painter_;
     UiFonts fonts_;

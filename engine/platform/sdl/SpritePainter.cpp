@@ -6,6 +6,7 @@
 #include "engine/core/Collections.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/TextureCache.h"
+#include "engine/platform/sdl/UiDrawRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 
@@ -31,6 +32,13 @@ bool AxisAligned(const ImVec2 (&c)[4]) {
 void SpritePainter::Paint(ImDrawList* drawList, const Image& image, const ImVec2 (&corners)[4], ImU32 color,
                           float scale) {
     dl_ = drawList;
+    // Pictures bring their own texture; every other shape is one flat colour.
+    dl_->PushTextureID(UiDrawRenderer::FlatTexture(false));
+    PaintImage(image, corners, color, scale);
+    dl_->PopTextureID();
+}
+
+void SpritePainter::PaintImage(const Image& image, const ImVec2 (&corners)[4], ImU32 color, float scale) {
     const Sprite* sprite = image.sprite.get();
     if (!AxisAligned(corners)) {
         // Turned elements lose their rounding: ImGui rounds only upright boxes.
@@ -69,14 +77,14 @@ void SpritePainter::Paint(ImDrawList* drawList, const Image& image, const ImVec2
 
 void SpritePainter::PaintShape(const Sprite* sprite, const Box& box, ImU32 color, float scale) {
     if (!sprite) {
-        dl_->AddRectFilled(box.min, box.max, color);
+        PaintRect(box, color, 0.0f);
         return;
     }
     switch (sprite->shape) {
         case Sprite::Shape::RoundedBox: {
             const ImVec2 size = box.size();
             const float rounding = std::min(sprite->cornerRadius * scale, 0.5f * std::min(size.x, size.y));
-            dl_->AddRectFilled(box.min, box.max, color, std::max(rounding, 0.0f));
+            PaintRect(box, color, std::max(rounding, 0.0f));
             break;
         }
         case Sprite::Shape::Circle:
@@ -89,6 +97,14 @@ void SpritePainter::PaintShape(const Sprite* sprite, const Box& box, ImU32 color
             PaintPicture(*sprite, box, color);
             break;
     }
+}
+
+void SpritePainter::PaintRect(const Box& box, ImU32 color, float rounding) {
+    // Square corners at full opacity cover every pixel of the box: nothing beneath needs drawing or blending.
+    const bool opaque = rounding <= 0.0f && ((color >> IM_COL32_A_SHIFT) & 0xFF) == 0xFF;
+    if (opaque) dl_->PushTextureID(UiDrawRenderer::FlatTexture(true));
+    dl_->AddRectFilled(box.min, box.max, color, rounding);
+    if (opaque) dl_->PopTextureID();
 }
 
 void SpritePainter::PaintEllipse(const Box& box, ImU32 color) {

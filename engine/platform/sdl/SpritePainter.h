@@ -30,7 +30,9 @@ private:
         ImVec2 centre() const { return {(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}; }
     };
 
+    void PaintImage(const Image& image, const ImVec2 (&corners)[4], ImU32 color, float scale);
     void PaintShape(const Sprite* sprite, const Box& box, ImU32 color, float scale);
+    void PaintRect(const Box& box, ImU32 color, float rounding);
     void PaintEllipse(const Box& box, ImU32 color);
     void PaintIcon(const std::string& icon, const Box& box, ImU32 color);
     void PaintPicture(const Sprite& sprite, const Box& box, ImU32 color);
