@@ -23,6 +23,11 @@ public:
     void Paint(ImDrawList* drawList, const Image& image, const ImVec2 (&corners)[4], ImU32 color,
                float scale);
 
+    // The box the image fills entirely with one opaque colour (nothing beneath it shows), if it does: an
+    // upright, unrounded, unfilled rectangle at full opacity. Arguments as Paint's.
+    static bool OpaqueBox(const Image& image, const ImVec2 (&corners)[4], ImU32 color, float scale,
+                          ImVec2& outMin, ImVec2& outMax);
+
 private:
     struct Box {
         ImVec2 min, max;
@@ -38,6 +43,8 @@ private:
     void PaintPicture(const Sprite& sprite, const Box& box, ImU32 color);
     void PaintRadial(const Image& image, const Box& box, ImU32 color);
     void PaintFan(ImVec2 centre, ImVec2 radii, float from, float span, ImU32 color);
+    static Box BoxOf(const ImVec2 (&corners)[4]);
+    static float Rounding(const Sprite& sprite, const Box& box, float scale);
     static Box FitAspect(const Box& box, const Sprite& sprite);
 
     TextureCache& textures_;
