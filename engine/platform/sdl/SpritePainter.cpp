@@ -117,9 +117,15 @@ void SpritePainter::PaintShape(const Sprite* sprite, const Box& box, ImU32 color
 void SpritePainter::PaintRect(const Box& box, ImU32 color, float rounding) {
     // Square corners at full opacity cover every pixel of the box: nothing beneath needs drawing or blending.
     const bool opaque = rounding <= 0.0f && Opaque(color);
-    if (opaque) dl_->PushTextureID(UiDrawRenderer::FlatTexture(true));
-    dl_->AddRectFilled(box.min, box.max, color, rounding);
-    if (opaque) dl_->PopTextureID();
+    if (opaque) {
+        dl_->PushTextureID(UiDrawRenderer::FlatTexture(true));
+        dl_->AddRectFilled(box.min, box.max, color);
+        dl_->PopTextureID();
+    } else if (rounding >= 0.5f && (color & IM_COL32_A_MASK) != 0) {
+        roundedBoxes_.Fill(dl_, box.min, box.max, color, rounding);
+    } else {
+        dl_->AddRectFilled(box.min, box.max, color, rounding);  // ImGui draws tiny roundings square
+    }
 }
 
 void SpritePainter::PaintEllipse(const Box& box, ImU32 color) {

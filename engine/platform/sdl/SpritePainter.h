@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/RoundedBoxFill.h"
+
 namespace engine {
 
 class Image;
@@ -48,6 +50,7 @@ private:
     static Box FitAspect(const Box& box, const Sprite& sprite);
 
     TextureCache& textures_;
+    RoundedBoxFill roundedBoxes_;
     ImDrawList* dl_ = nullptr;
     std::vector<std::string> unknownIcons_;
 };
