@@ -122,7 +122,7 @@ void SpritePainter::PaintRect(const Box& box, ImU32 color, float rounding) {
         dl_->AddRectFilled(box.min, box.max, color);
         dl_->PopTextureID();
     } else if (rounding >= 0.5f && (color & IM_COL32_A_MASK) != 0) {
-        roundedBoxes_.Fill(dl_, box.min, box.max, color, rounding);
+        fills_.RoundedBox(dl_, box.min, box.max, color, rounding);
     } else {
         dl_->AddRectFilled(box.min, box.max, color, rounding);  // ImGui draws tiny roundings square
     }
@@ -136,7 +136,7 @@ void SpritePainter::PaintEllipse(const Box& box, ImU32 color) {
         const float a = 2.0f * PI * static_cast<float>(i) / ELLIPSE_SEGMENTS;
         dl_->PathLineTo({c.x + r.x * std::cos(a), c.y + r.y * std::sin(a)});
     }
-    dl_->PathFillConvex(color);
+    fills_.AroundCentre(dl_, c, color);
 }
 
 void SpritePainter::PaintPicture(const Sprite& sprite, const Box& box, ImU32 color) {

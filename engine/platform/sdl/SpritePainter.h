@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/RoundedBoxFill.h"
+#include "engine/platform/sdl/CompactFill.h"
 
 namespace engine {
 
@@ -50,7 +50,7 @@ private:
     static Box FitAspect(const Box& box, const Sprite& sprite);
 
     TextureCache& textures_;
-    RoundedBoxFill roundedBoxes_;
+    CompactFill fills_;
     ImDrawList* dl_ = nullptr;
     std::vector<std::string> unknownIcons_;
 };

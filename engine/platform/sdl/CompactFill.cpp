@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/RoundedBoxFill.h"
+#include "engine/platform/sdl/CompactFill.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ bool Opaque(ImU32 color) {
 
 }  // namespace
 
-void RoundedBoxFill::Fill(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 color, float rounding) {
+void CompactFill::RoundedBox(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 color, float rounding) {
     dl->PathRect(min, max, rounding);
     const ImVector<ImVec2>& path = dl->_Path;
     const int n = path.Size;
@@ -38,7 +38,18 @@ void RoundedBoxFill::Fill(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 color, f
     Fringe(dl, color);
 }
 
-void RoundedBoxFill::Outline(const ImVector<ImVec2>& p, float fringe) {
+void CompactFill::AroundCentre(ImDrawList* dl, ImVec2 centre, ImU32 color) {
+    if (dl->_Path.Size < 3 || !(dl->Flags & ImDrawListFlags_AntiAliasedFill)) {
+        dl->PathFillConvex(color);
+        return;
+    }
+    Outline(dl->_Path, dl->_FringeScale);
+    dl->PathClear();
+    Wedges(dl, centre, color);
+    Fringe(dl, color);
+}
+
+void CompactFill::Outline(const ImVector<ImVec2>& p, float fringe) {
     const int n = p.Size;
     normals_.resize(n);
     inner_.resize(n);
@@ -68,7 +79,7 @@ void RoundedBoxFill::Outline(const ImVector<ImVec2>& p, float fringe) {
     }
 }
 
-void RoundedBoxFill::Inside(ImDrawList* dl, ImVec2 min, ImVec2 max, float radius, ImU32 color) const {
+void CompactFill::Inside(ImDrawList* dl, ImVec2 min, ImVec2 max, float radius, ImU32 color) const {
     const int n = inner_.Size;
     const int perArc = n / CORNERS;
     // Corner centres in the path's order: top left, top right, bottom right, bottom left.
@@ -110,7 +121,21 @@ void RoundedBoxFill::Inside(ImDrawList* dl, ImVec2 min, ImVec2 max, float radius
     dl->PrimWriteIdx(centreOf(3));
 }
 
-void RoundedBoxFill::Fringe(ImDrawList* dl, ImU32 color) const {
+void CompactFill::Wedges(ImDrawList* dl, ImVec2 centre, ImU32 color) const {
+    const int n = inner_.Size;
+    dl->PrimReserve(n * 3, n + 1);
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    const auto base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+    for (const ImVec2& p : inner_) dl->PrimWriteVtx(p, uv, color);
+    dl->PrimWriteVtx(centre, uv, color);
+    for (int i0 = n - 1, i1 = 0; i1 < n; i0 = i1++) {
+        dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + n));
+        dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i0));
+        dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + i1));
+    }
+}
+
+void CompactFill::Fringe(ImDrawList* dl, ImU32 color) const {
     const int n = inner_.Size;
     const ImU32 clear = color & ~IM_COL32_A_MASK;
     dl->PrimReserve(n * 6, n * 2);
