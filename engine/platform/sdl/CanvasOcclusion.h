@@ -18,7 +18,7 @@ public:
     };
 
     void Clear() { covers_.clear(); }
-    // What anything on top of the covers so far would leave showing of the box: nothing, or not nothing.
+    // True when the covers added so far leave nothing of the footprint showing.
     bool Hides(const Box& footprint);
     void AddCover(const Box& cover);
 
