@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "engine/platform/sdl/GlTexture.h"
+
 namespace engine {
 namespace {
 
@@ -104,16 +106,9 @@ void UiDrawRenderer::UploadFontAtlas() {
     int width = 0, height = 0;
     // One byte a texel, read as white with that coverage: a quarter of the memory the fragments read.
     atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
-    glGenTextures(1, &fontTexture_);
-    glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    fontTexture_ = GlTexture::Create(GL_R8, width, height, GL_RED, pixels);
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
     atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fontTexture_)));
     atlas->ClearTexData();  // the GL copy is the one in use
