@@ -37,6 +37,7 @@ class CompactFillTest : public ::testing::Test {
 protected:
     CompactFillTest() {
         ImGui::CreateContext();
+        ImGui::GetIO().IniFilename = nullptr;  // no settings file left behind
         ImGui::GetIO().DisplaySize = {540, 960};
         ImGui::GetIO().Fonts->Build();
         ImGui::NewFrame();
