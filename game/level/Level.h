@@ -9,6 +9,7 @@
 //   [SECTION] Faction colours
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -32,6 +33,7 @@ namespace Stackfall {
 
 class Bridge;
 class BridgeStep;
+class GameDatabase;
 class LevelFloor;
 class PlayerCamera;
 class PlayerCharacter;
@@ -106,6 +108,8 @@ public:
     void OnPlayersReady();
     void ReadjustBridges(float difficultyLevel);
     void ResetLevel();
+    // Faction of computer racer i: the lowest ids, skipping the human's (none: -1).
+    static int ComputerFactionId(int index, int humanFactionId);
     // The mask of the factions of the level's racers (bit 1 << factionId, ids 0 .. 7 only).
     int GetPlayerFactionMask() const;
 
@@ -153,6 +157,26 @@ private:
     void SetUpBrickPool();
     void CollectChildren();
     void SortPlayerSpawnPoints();
+    void DestroyPlayers();
+    PlayerCharacter* SpawnRacer(const PlayerCharacter& prefab, const std::string& name);
+    void JoinRacer(PlayerCharacter* chara);
+    PlayerCharacter* BuildLocalPlayer(ILevelHost& mode, GameDatabase& db);
+    void BuildComputerPlayers(ILevelHost& mode, GameDatabase& db, const LevelDefinition* levelDef,
+                              int humanFactionId);
+    void AdoptScenePlayers();
+    void TakeLooseBricksOutOfPlay();
+    void PlacePlayersAtSpawnPoints();
+    void ResetCamera();
+    void RankPlayers();
+    void SendPlayersToPodium();
+
+    // Calls f on every present racer, by index, so a racer leaving the list on the way skips nobody twice.
+    template <class F>
+    void ForEachPlayer(F f) {
+        for (size_t i = 0; i < players.size(); ++i) {
+            if (PlayerCharacter* chara = players[i].Get()) f(*chara);
+        }
+    }
 };
 
 }  // namespace Stackfall
