@@ -95,6 +95,8 @@ void Level::InitLevel() {
     main = this;
     CollectChildren();
     if (playerCam) playerCam->InitComponent();
+    // The match may end before the podium's own object wakes; its camera must be found by then.
+    if (podium) podium->InitComponent();
     for (const engine::Ref<LevelFloor>& floor : levelFloors) {
         if (floor) floor->InitComponent();
     }

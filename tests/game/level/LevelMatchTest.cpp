@@ -252,6 +252,49 @@ TEST_F(LevelMatchTest, WithoutAHostTheSceneRacersPlayAndAMarkedHumanComesFirst) 
     EXPECT_FALSE(first->isLocalPlayer);
 }
 
+TEST_F(LevelMatchTest, AResetPutsRacersOnTheirSpawnPointsWithTheirStartingBricks) {
+    AddComputerRacers(2);
+    levelDef.players[0].initialBricks = 3;
+    BuildWorld(2, 1);
+    int resets = 0;
+    int podiumResets = 0;
+    level->onLevelReset.Subscribe([&] { ++resets; });
+    podium->onLevelReset.Subscribe([&] { ++podiumResets; });
+    SetUpMatch();
+    PlayerCharacter* stray = Computer(1);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(podiumResets, 1);
+    EXPECT_EQ(level->localPlayer->GetWorldPos(), level->playerSpawnPoints[0]->transform()->position());
+    EXPECT_EQ(Computer(0)->GetWorldPos(), level->playerSpawnPoints[1]->transform()->position());
+    EXPECT_EQ(Computer(0)->bricksTotalCount(), 3);
+    EXPECT_EQ(level->localPlayer->bricksTotalCount(), 0);
+
+    stray->TeleportTo(Vector3(7.0f, 0.0f, 7.0f), 0.0f, 0.0f);
+    Computer(0)->AddFreeBricks(4);
+    level->ResetLevel();
+    EXPECT_EQ(stray->GetWorldPos(), Vector3(7.0f, 0.0f, 7.0f)) << "a racer beyond the spawn points stays put";
+    EXPECT_EQ(Computer(0)->bricksTotalCount(), 3);
+    EXPECT_EQ(resets, 2);
+}
+
+TEST_F(LevelMatchTest, RespawnsGoToTheNearestRespawnPointOfTheFloorOrAboveIt) {
+    BuildLevel();
+    floor = AddFloor(1, 1, Vector3(0.0f, 5.0f, 0.0f));
+    LevelFloor* bare = AddFloor(1, 1, Vector3(20.0f, 0.0f, 0.0f));
+    for (float x : {-10.0f, 10.0f}) {
+        engine::GameObject* go = Make("wander", floor->gameObject());
+        go->transform()->SetPosition(Vector3(x, 5.0f, 0.0f));
+        go->AddComponent<AIWanderingPoint>()->canRespawnHere = true;
+    }
+    Start();
+    EXPECT_EQ(level->GetRespawnPosition(Vector3(8.0f, 0.0f, 0.0f), floor), Vector3(10.0f, 5.0f, 0.0f));
+    EXPECT_EQ(level->GetRespawnPosition(Vector3(8.0f, 0.0f, 0.0f), nullptr), Vector3(10.0f, 5.0f, 0.0f))
+        << "the starting floor stands in";
+    EXPECT_EQ(level->GetRespawnPosition(Vector3::zero(), bare), Vector3(20.0f, 2.0f, 0.0f));
+    level->startingFloor = nullptr;
+    EXPECT_EQ(level->GetRespawnPosition(Vector3(1.0f, 2.0f, 3.0f), nullptr), Vector3(1.0f, 52.0f, 3.0f));
+}
+
 TEST_F(LevelMatchTest, TheClockRunsOnlyDuringTheMatchAndPausingStopsTime) {
     AddComputerRacers(1);
     BuildWorld(2);
@@ -408,6 +451,7 @@ TEST_F(LevelMatchTest, AResetReturnsScatteredBricksAndRetriesNeverLoseOrDoubleOn
         EXPECT_EQ(w.misplaced, 0) << "attempt " << attempt;
         EXPECT_EQ(w.inFlight, 0);
         EXPECT_EQ(w.stacked, 0);
+        EXPECT_EQ(w.loose, w.atPoints) << "only the spawn points' bricks lie about";
         EXPECT_EQ(BricksInPlay(), created) << "attempt " << attempt;
         std::set<Brick*> distinct;
         for (Brick* b : level->brickPool.GetList()) EXPECT_TRUE(distinct.insert(b).second) << "a brick out twice";
