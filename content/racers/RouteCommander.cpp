@@ -1,0 +1,447 @@
+#include "content/racers/RouteCommander.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Time.h"
+#include "engine/navigation/NavMesh.h"
+#include "game/level/Brick.h"
+#include "game/level/BrickSpawnPoint.h"
+#include "game/level/Bridge.h"
+#include "game/level/FinishArea.h"
+#include "game/level/Level.h"
+#include "game/level/LevelFloor.h"
+#include "game/racers/PlayerCharacter.h"
+
+namespace Stackfall {
+namespace {
+
+using CharaState = PlayerCharacter::CharaState;
+using engine::Vector3;
+
+// A brick whose path is not complete still counts, behind every brick that can be reached.
+constexpr float UNREACHABLE_PENALTY = 1000.0f;
+// A bridge locked against the racer is taken only when every other one is locked too.
+constexpr int LOCKED_PENALTY = 1000;
+// Loose bricks this far above or below the racer lie on another floor.
+constexpr float FLOOR_HEIGHT_TOLERANCE = 1.0f;
+// A new goal this close to the old one keeps the path already made.
+constexpr float SAME_GOAL_DISTANCE = 0.5f;
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace
+
+RouteCommander::RouteCommander() {
+    onCorner_ = [this] { ++corner_; };
+    onGoal_ = [this] { arrived_ = true; };
+}
+
+RouteCommander::RouteCommander(const RouteCommander& other)
+    : Cloneable(other),
+      cornerThreshold(other.cornerThreshold),
+      goalThreshold(other.goalThreshold),
+      progressDistance(other.progressDistance),
+      waitingReplanInterval(other.waitingReplanInterval) {
+    onCorner_ = [this] { ++corner_; };
+    onGoal_ = [this] { arrived_ = true; };
+}
+
+Bridge* RouteCommander::targetBridge() const { return bridge_.Get(); }
+
+// [SECTION] Hooks
+
+void RouteCommander::OnLinkToChara(PlayerCharacter* chara) {
+    PlayerCommanderBase::OnLinkToChara(chara);
+    phase_ = Phase::Idle;
+}
+
+void RouteCommander::OnLevelReset() {
+    phase_ = Phase::Idle;
+    bridge_ = nullptr;
+    brick_ = nullptr;
+    skippedBrick_ = nullptr;
+    hasPath_ = false;
+    hasGoal_ = false;
+    stallCount_ = 0;
+}
+
+void RouteCommander::OnStartGameplay() { Replan(); }
+
+void RouteCommander::OnLevelEnd(bool) {
+    if (PlayerCharacter* chara = player.Get()) EnterIdle(*chara);
+}
+
+void RouteCommander::OnPlayerRespawned() { Replan(); }
+
+void RouteCommander::OnKnockedDownBySomebody(PlayerCharacter*) {
+    phase_ = Phase::Down;
+    hasPath_ = false;
+}
+
+void RouteCommander::OnGotUpFromKnockDown() { Replan(); }
+
+void RouteCommander::OnBridgeLockChanged(int) { Replan(); }
+
+// Leaving a bridge ends a climb past its gate or a walk back down; elsewhere it is a brush with its edge.
+void RouteCommander::OnBridgeExited(Bridge*) {
+    if (phase_ == Phase::Exiting || phase_ == Phase::Descending || phase_ == Phase::Climbing) Replan();
+}
+
+// A floor entered off any bridge (a fall, a respawn) is a new start; one entered through a gate waits for
+// the racer to leave the bridge.
+void RouteCommander::OnLevelFloorEneterd(LevelFloor*) {
+    const PlayerCharacter* chara = player.Get();
+    if (chara && !chara->isOnBridge()) Replan();
+}
+
+void RouteCommander::OnBrickPickedUp(Brick*) {
+    skippedBrick_ = nullptr;
+    if (phase_ == Phase::Collecting) brick_ = nullptr;
+}
+
+// [SECTION] Planning
+
+bool RouteCommander::MatchRuns(const PlayerCharacter& chara) const {
+    const Level* level = chara.level.Get();
+    return level && level->matchInProgress && !chara.isDead;
+}
+
+void RouteCommander::EnterIdle(PlayerCharacter& chara) {
+    if (phase_ != Phase::Idle) chara.StopMoving();
+    phase_ = Phase::Idle;
+    hasPath_ = false;
+    hasGoal_ = false;
+}
+
+void RouteCommander::Replan() {
+    PlayerCharacter* chara = player.Get();
+    if (!chara) return;
+    if (!MatchRuns(*chara)) {
+        EnterIdle(*chara);
+        return;
+    }
+    arrived_ = false;
+    hasPath_ = false;
+    hasGoal_ = false;
+    brick_ = nullptr;
+    waitTime_ = 0.0f;
+    if (chara->state == CharaState::KnockedDown) {
+        phase_ = Phase::Down;
+        return;
+    }
+    Bridge* onBridge = chara->bridge.Get();
+    // Beyond the last step the racer stands past the gate, on the floor above.
+    if (onBridge && chara->bridgeStep < onBridge->maxSteps) {
+        PlanOnBridge(*chara, *onBridge);
+        return;
+    }
+    if (LevelFloor* floor = chara->levelFloor.Get()) {
+        PlanOnFloor(*chara, *floor);
+        return;
+    }
+    phase_ = Phase::Waiting;
+    chara->StopMoving();
+}
+
+void RouteCommander::PlanOnBridge(PlayerCharacter& chara, Bridge& onBridge) {
+    bridge_ = &onBridge;
+    if (onBridge.levelFloor.Get() != chara.levelFloor.Get()) {
+        phase_ = Phase::Exiting;
+    } else if (chara.bricksTotalCount() > 0 && !onBridge.IsActivelyLockedForFaction(chara.factionId)) {
+        phase_ = Phase::Climbing;
+    } else {
+        phase_ = Phase::Descending;
+    }
+}
+
+void RouteCommander::PlanOnFloor(PlayerCharacter& chara, LevelFloor& floor) {
+    if (floor.finishZone) {
+        phase_ = Phase::ToFinish;
+        bridge_ = nullptr;
+        return;
+    }
+    Bridge* chosen = ChooseBridge(chara, floor);
+    bridge_ = chosen;
+    if (!chosen) {
+        phase_ = Phase::Waiting;
+        chara.StopMoving();
+        return;
+    }
+    bricksWanted_ = std::min(chosen->GetEffectiveBrickRequirementForFaction(chara.factionId), chara.brickCapacity);
+    if (chara.bricksTotalCount() >= bricksWanted_) {
+        phase_ = Phase::ToEntrance;
+        return;
+    }
+    phase_ = Phase::Collecting;
+}
+
+Bridge* RouteCommander::ChooseBridge(const PlayerCharacter& chara, const LevelFloor& floor) const {
+    Bridge* best = nullptr;
+    int bestCost = std::numeric_limits<int>::max();
+    for (const engine::Ref<Bridge>& ref : floor.bridges) {
+        Bridge* candidate = ref.Get();
+        if (!candidate) continue;
+        int cost = candidate->GetEffectiveBrickRequirementForFaction(chara.factionId);
+        if (candidate->IsActivelyLockedForFaction(chara.factionId)) cost += LOCKED_PENALTY;
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+Brick* RouteCommander::ChooseBrick(PlayerCharacter& chara) {
+    struct Candidate {
+        Brick* brick = nullptr;
+        float flat = std::numeric_limits<float>::max();
+    };
+    std::array<Candidate, BRICK_CANDIDATES> nearest{};
+    const Vector3 from = chara.GetWorldPos();
+    const LevelFloor* floor = chara.levelFloor.Get();
+    const Brick* skipped = skippedBrick_.Get();
+    // Keeps the few nearest in plan view, sorted; ties keep the one met first.
+    auto consider = [&](Brick* brick) {
+        if (!brick || brick == skipped || !brick->IsPickable(chara.factionId)) return;
+        const Vector3 at = brick->transform()->position();
+        if (std::fabs(at.y - from.y) > FLOOR_HEIGHT_TOLERANCE && brick->levelFloor() != floor) return;
+        const float flat = FlatDistance(from, at);
+        if (!(flat < nearest.back().flat)) return;
+        size_t slot = nearest.size() - 1;
+        while (slot > 0 && flat < nearest[slot - 1].flat) {
+            nearest[slot] = nearest[slot - 1];
+            --slot;
+        }
+        nearest[slot] = {brick, flat};
+    };
+    if (floor) {
+        for (const engine::Ref<BrickSpawnPoint>& point : floor->brickSpawnPoints) {
+            if (point) consider(point->brick.Get());
+        }
+    }
+    if (const Level* level = chara.level.Get()) {
+        for (const engine::Ref<Brick>& brick : level->looseBricks) consider(brick.Get());
+    }
+    Brick* best = nullptr;
+    float bestCost = std::numeric_limits<float>::max();
+    for (const Candidate& candidate : nearest) {
+        if (!candidate.brick) break;
+        const float cost = PathCost(from, candidate.brick->transform()->position());
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = candidate.brick;
+        }
+    }
+    return best;
+}
+
+float RouteCommander::PathCost(const Vector3& from, const Vector3& to) {
+    if (!engine::NavMesh::CalculatePath(from, to, scratchPath_) ||
+        scratchPath_.status() != engine::NavMeshPathStatus::PathComplete) {
+        return UNREACHABLE_PENALTY + FlatDistance(from, to);
+    }
+    float length = 0.0f;
+    const auto corners = scratchPath_.corners();
+    for (size_t i = 1; i < corners.size(); ++i) length += (corners[i] - corners[i - 1]).magnitude();
+    return length;
+}
+
+// [SECTION] Per-step steering
+
+void RouteCommander::OnFixedUpdateControl() {
+    PlayerCharacter* chara = player.Get();
+    if (!chara) return;
+    if (!MatchRuns(*chara)) {
+        EnterIdle(*chara);
+        return;
+    }
+    if (phase_ == Phase::Idle) Replan();
+    if (chara->state != CharaState::Running) return;
+    if (phase_ == Phase::Down) Replan();
+    WatchProgress(*chara);
+    Bridge* onBridge = bridge_.Get();
+    switch (phase_) {
+        case Phase::Collecting:
+            Collect(*chara);
+            break;
+        case Phase::ToEntrance:
+            if (!onBridge) return Replan();
+            if (arrived_ || chara->bridge.Get() == onBridge) {
+                phase_ = Phase::Climbing;
+                arrived_ = false;
+                hasPath_ = false;
+                return Climb(*chara, *onBridge);
+            }
+            FollowPath(*chara, onBridge->GetEntranceWaypointPos(), goalThreshold);
+            break;
+        case Phase::Climbing:
+            if (!onBridge) return Replan();
+            Climb(*chara, *onBridge);
+            break;
+        case Phase::Descending:
+            if (!onBridge) return Replan();
+            Descend(*chara, *onBridge);
+            break;
+        case Phase::Exiting:
+            if (!onBridge) return Replan();
+            Exit(*chara, *onBridge);
+            break;
+        case Phase::ToFinish:
+            RunToFinish(*chara);
+            break;
+        case Phase::Waiting:
+            waitTime_ += engine::Time::deltaTime();
+            if (waitTime_ >= waitingReplanInterval) Replan();
+            break;
+        case Phase::Idle:
+        case Phase::Down:
+            break;
+    }
+}
+
+void RouteCommander::Collect(PlayerCharacter& chara) {
+    if (chara.bricksTotalCount() >= bricksWanted_ || !chara.canPickupBricks()) {
+        phase_ = Phase::ToEntrance;
+        hasPath_ = false;
+        return;
+    }
+    Brick* target = brick_.Get();
+    if (!target || !target->IsPickable(chara.factionId)) {
+        target = ChooseBrick(chara);
+        brick_ = target;
+        hasPath_ = false;
+    }
+    if (target) {
+        FollowPath(chara, target->transform()->position(), 0.05f);
+        return;
+    }
+    // All there are: go with what is carried, or wait for bricks to come back.
+    if (chara.bricksTotalCount() > 0 && bridge_) {
+        phase_ = Phase::ToEntrance;
+        hasPath_ = false;
+        return;
+    }
+    phase_ = Phase::Waiting;
+    waitTime_ = 0.0f;
+    chara.StopMoving();
+}
+
+// Aims a few steps ahead along the bridge, which follows its curve; at the top, the exit beyond the gate.
+void RouteCommander::Climb(PlayerCharacter& chara, Bridge& onBridge) {
+    const bool aboard = chara.bridge.Get() == &onBridge;
+    const int step = aboard ? std::max(chara.bridgeStep, 0) : 0;
+    if (aboard && chara.bricksTotalCount() == 0) {
+        const int ownRunEnd = onBridge.GetFactionLastStep(chara.factionId, step);
+        if (ownRunEnd < onBridge.maxSteps && ownRunEnd <= chara.bridgeStepInFront + 1) {
+            phase_ = Phase::Descending;
+            return Descend(chara, onBridge);
+        }
+    }
+    const int ahead = step + STEP_LOOKAHEAD;
+    if (ahead >= onBridge.maxSteps) {
+        SetGoal(onBridge.GetExitWaypointPos());
+        RunStraight(chara, onBridge.GetExitWaypointPos(), goalThreshold);
+        if (arrived_) {
+            arrived_ = false;
+            phase_ = Phase::Exiting;
+        }
+        return;
+    }
+    const Vector3 target = onBridge.GetStepWorldPos(aboard ? ahead : 0);
+    SetGoal(onBridge.GetExitWaypointPos());
+    chara.RunToTarget(target, 1.0f, cornerThreshold, nullptr);
+}
+
+void RouteCommander::Descend(PlayerCharacter& chara, Bridge& onBridge) {
+    const Vector3 entrance = onBridge.GetEntranceWaypointPos();
+    SetGoal(entrance);
+    const bool aboard = chara.bridge.Get() == &onBridge;
+    const int behind = aboard ? chara.bridgeStep - STEP_LOOKAHEAD : -1;
+    if (behind > 0) {
+        chara.RunToTarget(onBridge.GetStepWorldPos(behind), 1.0f, cornerThreshold, nullptr);
+        return;
+    }
+    RunStraight(chara, entrance, goalThreshold);
+    if (arrived_) Replan();
+}
+
+void RouteCommander::Exit(PlayerCharacter& chara, Bridge& onBridge) {
+    const Vector3 exit = onBridge.GetExitWaypointPos();
+    SetGoal(exit);
+    RunStraight(chara, exit, goalThreshold);
+    if (arrived_) {
+        // Past the gate, whether or not the bridge has let go of the racer yet.
+        arrived_ = false;
+        if (LevelFloor* floor = chara.levelFloor.Get()) {
+            PlanOnFloor(chara, *floor);
+        } else {
+            Replan();
+        }
+    }
+}
+
+void RouteCommander::RunToFinish(PlayerCharacter& chara) {
+    const LevelFloor* floor = chara.levelFloor.Get();
+    const FinishArea* finish = floor ? floor->finishZone.Get() : nullptr;
+    if (!finish) return Replan();
+    FollowPath(chara, finish->transform()->position(), goalThreshold);
+}
+
+// [SECTION] Moving
+
+void RouteCommander::FollowPath(PlayerCharacter& chara, const Vector3& goal, float threshold) {
+    SetGoal(goal);
+    if (!hasPath_ || FlatDistance(goal, pathGoal_) > SAME_GOAL_DISTANCE || std::fabs(goal.y - pathGoal_.y) > 1.0f) {
+        hasPath_ = true;
+        pathGoal_ = goal;
+        corner_ = 1;
+        if (!engine::NavMesh::CalculatePath(chara.GetWorldPos(), goal, path_)) path_.ClearCorners();
+    }
+    const auto corners = path_.corners();
+    // The last corner is the mesh's nearest point to the goal: the goal itself is where to end.
+    if (corner_ + 1 >= static_cast<int>(corners.size())) {
+        RunStraight(chara, goal, threshold);
+        return;
+    }
+    chara.RunToTarget(corners[static_cast<size_t>(corner_)], 1.0f, cornerThreshold, onCorner_);
+}
+
+void RouteCommander::RunStraight(PlayerCharacter& chara, const Vector3& goal, float threshold) {
+    chara.RunToTarget(goal, 1.0f, threshold, onGoal_);
+}
+
+void RouteCommander::SetGoal(const Vector3& goal) {
+    if (hasGoal_ && (goal - goal_).magnitude() <= SAME_GOAL_DISTANCE) return;
+    goal_ = goal;
+    hasGoal_ = true;
+    bestDistance_ = std::numeric_limits<float>::max();
+    stallTime_ = 0.0f;
+}
+
+// Headway is getting nearer to the goal, or a change in the stack; without either for STALL_TIMEOUT the
+// plan is made again, and a brick that could not be reached is passed over once.
+void RouteCommander::WatchProgress(const PlayerCharacter& chara) {
+    if (!hasGoal_) return;
+    const int bricks = chara.bricksTotalCount();
+    const float distance = (chara.GetWorldPos() - goal_).magnitude();
+    if (bricks != lastBrickCount_ || distance < bestDistance_ - progressDistance) {
+        lastBrickCount_ = bricks;
+        bestDistance_ = std::min(distance, bestDistance_);
+        stallTime_ = 0.0f;
+        return;
+    }
+    stallTime_ += engine::Time::deltaTime();
+    if (stallTime_ < STALL_TIMEOUT) return;
+    ++stallCount_;
+    if (phase_ == Phase::Collecting) skippedBrick_ = brick_;
+    Replan();
+}
+
+}  // namespace Stackfall
