@@ -206,6 +206,28 @@ TEST_F(PlayerCharacterKnockDownTest, TheVictimIsThrownAwayFromTheAggressorFacing
     EXPECT_EQ(Fights(c)->knockedDownBy, std::vector<PlayerCharacter*>{nullptr});
 }
 
+TEST_F(PlayerCharacterKnockDownTest, TheHumanHearsItsSkinsBumpsGivenAndTaken) {
+    PlayerCharacter* human = Fighter(Vector3(0.0f, 0.0f, -5.0f), 0, 6, "Human");
+    human->isLocalPlayer = true;
+    Stackfall::PlayerSkin* skin = Skin("HumanSkin", false);
+    skin->soundBumpedSomebody = Clip("bumped");
+    skin->soundSomebodyBumpedMe = Clip("ouch");
+    human->AttachSkin(skin);
+    human->audioSource = Make("Voice", human->gameObject())->AddComponent<engine::AudioSource>();
+    PlayerCharacter* npc = Fighter(Vector3(0.4f, 0.0f, -5.0f), 1, 2, "Npc");
+    npc->audioSource = Make("Voice", npc->gameObject())->AddComponent<engine::AudioSource>();
+
+    PlayerCharacter::CheckKnockDownForPair(human, npc);
+    ASSERT_EQ(npc->state, CharaState::KnockedDown);
+    EXPECT_EQ(npc->audioSource->clip, skin->soundBumpedSomebody) << "played where the victim is";
+    EXPECT_TRUE(npc->audioSource->isPlaying());
+    EXPECT_FALSE(human->audioSource->isPlaying());
+
+    human->KnockDown(npc);
+    EXPECT_EQ(human->audioSource->clip, skin->soundSomebodyBumpedMe);
+    EXPECT_TRUE(human->audioSource->isPlaying());
+}
+
 TEST_F(PlayerCharacterKnockDownTest, TheLevelsPairCheckKnocksDownRivalsThatRunIntoEachOther) {
     PlayerCharacter* a = Fighter(Vector3(-3.0f, 0.0f, -5.0f), 0, 6, "A");
     PlayerCharacter* b = Fighter(Vector3(3.0f, 0.0f, -5.0f), 1, 2, "B");
