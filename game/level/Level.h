@@ -103,6 +103,8 @@ public:
 
     // [SECTION] Set-up
     void InitLevel();
+    // Builds the racers through the mode, fits the bridges to the level's difficulty and resets the world.
+    // The mode is kept by reference, so it must be a scene component; none plays the scene's own racers.
     void InitForGameplay(ILevelHost* mode);
     void RebuildPlayers();
     void OnPlayersReady();
@@ -170,7 +172,8 @@ private:
     void RankPlayers();
     void SendPlayersToPodium();
 
-    // Calls f on every present racer, by index, so a racer leaving the list on the way skips nobody twice.
+    // Calls f on every present racer, walking by index, so a racer that leaves the list on the way cannot break
+    // the walk.
     template <class F>
     void ForEachPlayer(F f) {
         for (size_t i = 0; i < players.size(); ++i) {
