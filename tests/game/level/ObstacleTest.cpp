@@ -84,16 +84,14 @@ protected:
 using EitherObstacleTest = ObstacleTest;
 
 TEST_P(EitherObstacleTest, SpawnArmsTheObstacleAndGrowsItInWithItsEffectsHidden) {
-    {
-        ObstacleParts p = World(GetParam());
-        EXPECT_TRUE(Armed(p)) << "found its navigation cut-out among inactive children and switched it on";
-        EXPECT_TRUE(p.obstacle->soundSource);
-        EXPECT_FALSE(p.goneOffFx->activeSelf());
-        EXPECT_FALSE(p.defusedFx->activeSelf());
-        EXPECT_LT(p.scale->transform()->localScale().x, 0.01f);
-        Step(40, STEP);
-        EXPECT_FLOAT_EQ(p.scale->transform()->localScale().x, 1.0f);
-    }
+    ObstacleParts p = World(GetParam());
+    EXPECT_TRUE(Armed(p)) << "found its navigation cut-out among inactive children and switched it on";
+    EXPECT_TRUE(p.obstacle->soundSource);
+    EXPECT_FALSE(p.goneOffFx->activeSelf());
+    EXPECT_FALSE(p.defusedFx->activeSelf());
+    EXPECT_LT(p.scale->transform()->localScale().x, 0.01f);
+    Step(40, STEP);
+    EXPECT_FLOAT_EQ(p.scale->transform()->localScale().x, 1.0f);
 }
 
 TEST_P(EitherObstacleTest, ARacerThatIsNotRunningPassesOverWithoutSettingItOff) {
@@ -113,28 +111,26 @@ TEST_P(EitherObstacleTest, ARacerThatIsNotRunningPassesOverWithoutSettingItOff) 
 }
 
 TEST_P(EitherObstacleTest, ARacerWithThePowerPowerUpDefusesItAndItIsSpentAllTheSame) {
-    {
-        ObstacleParts p = World(GetParam());
-        PlayerCharacter* racer = Racer(0);
-        GiveBricks(racer, 3);
-        ASSERT_TRUE(racer->PickupPowerUpItem(PowerUpType::Power));
-        ASSERT_TRUE(racer->superPowerState().Start());
-        p.obstacle->OnPlayerTriggerEntry(racer);
-        EXPECT_TRUE(p.obstacle->pickedUp);
-        EXPECT_FALSE(p.obstacle->navObastacle->enabled()) << "a spent obstacle no longer blocks paths";
-        EXPECT_TRUE(p.defusedFx->activeSelf());
-        EXPECT_FALSE(p.goneOffFx->activeSelf());
-        EXPECT_EQ(racer->state, State::Running);
-        EXPECT_EQ(racer->bricksTotalCount(), 3);
-        EXPECT_FALSE(racer->slowdownOn());
-        Step(40, STEP);
-        EXPECT_LT(p.scale->transform()->localScale().x, 0.01f) << "shrunk away, its object still active";
-        EXPECT_TRUE(p.obstacle->gameObject()->activeSelf());
-        PlayerCharacter* next = Racer(1);
-        p.obstacle->OnPlayerTriggerEntry(next);
-        EXPECT_EQ(next->knocksReceivedCount, 0) << "once per reset";
-        EXPECT_FALSE(next->slowdownOn());
-    }
+    ObstacleParts p = World(GetParam());
+    PlayerCharacter* racer = Racer(0);
+    GiveBricks(racer, 3);
+    ASSERT_TRUE(racer->PickupPowerUpItem(PowerUpType::Power));
+    ASSERT_TRUE(racer->superPowerState().Start());
+    p.obstacle->OnPlayerTriggerEntry(racer);
+    EXPECT_TRUE(p.obstacle->pickedUp);
+    EXPECT_FALSE(p.obstacle->navObastacle->enabled()) << "a spent obstacle no longer blocks paths";
+    EXPECT_TRUE(p.defusedFx->activeSelf());
+    EXPECT_FALSE(p.goneOffFx->activeSelf());
+    EXPECT_EQ(racer->state, State::Running);
+    EXPECT_EQ(racer->bricksTotalCount(), 3);
+    EXPECT_FALSE(racer->slowdownOn());
+    Step(40, STEP);
+    EXPECT_LT(p.scale->transform()->localScale().x, 0.01f) << "shrunk away, its object still active";
+    EXPECT_TRUE(p.obstacle->gameObject()->activeSelf());
+    PlayerCharacter* next = Racer(1);
+    p.obstacle->OnPlayerTriggerEntry(next);
+    EXPECT_EQ(next->knocksReceivedCount, 0) << "once per reset";
+    EXPECT_FALSE(next->slowdownOn());
 }
 
 INSTANTIATE_TEST_SUITE_P(BombAndPuddle, EitherObstacleTest, ::testing::Bool(),
