@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/navigation/NavMesh.h"
 #include "game/level/Brick.h"
 #include "game/level/BrickSpawnPoint.h"
@@ -23,8 +24,10 @@ using engine::Vector3;
 
 // A brick whose path is not complete still counts, behind every brick that can be reached.
 constexpr float UNREACHABLE_PENALTY = 1000.0f;
-// A bridge locked against the racer is taken only when every other one is locked too.
+// A bridge locked against the racer is taken only when every other one is locked too; one it got stuck on
+// comes before those.
 constexpr int LOCKED_PENALTY = 1000;
+constexpr int AVOIDED_PENALTY = 500;
 // Loose bricks this far above or below the racer lie on another floor.
 constexpr float FLOOR_HEIGHT_TOLERANCE = 1.0f;
 // A new goal this close to the old one keeps the path already made.
@@ -59,14 +62,16 @@ Bridge* RouteCommander::targetBridge() const { return bridge_.Get(); }
 
 void RouteCommander::OnLinkToChara(PlayerCharacter* chara) {
     PlayerCommanderBase::OnLinkToChara(chara);
-    phase_ = Phase::Idle;
+    SetPhase(Phase::Idle);
 }
 
 void RouteCommander::OnLevelReset() {
-    phase_ = Phase::Idle;
+    SetPhase(Phase::Idle);
     bridge_ = nullptr;
     brick_ = nullptr;
     skippedBrick_ = nullptr;
+    avoidedBridge_ = nullptr;
+    lane_ = 0;
     hasPath_ = false;
     hasGoal_ = false;
     stallCount_ = 0;
@@ -81,7 +86,7 @@ void RouteCommander::OnLevelEnd(bool) {
 void RouteCommander::OnPlayerRespawned() { Replan(); }
 
 void RouteCommander::OnKnockedDownBySomebody(PlayerCharacter*) {
-    phase_ = Phase::Down;
+    SetPhase(Phase::Down);
     hasPath_ = false;
 }
 
@@ -97,6 +102,7 @@ void RouteCommander::OnBridgeExited(Bridge*) {
 // A floor entered off any bridge (a fall, a respawn) is a new start; one entered through a gate waits for
 // the racer to leave the bridge.
 void RouteCommander::OnLevelFloorEneterd(LevelFloor*) {
+    avoidedBridge_ = nullptr;
     const PlayerCharacter* chara = player.Get();
     if (chara && !chara->isOnBridge()) Replan();
 }
@@ -108,6 +114,12 @@ void RouteCommander::OnBrickPickedUp(Brick*) {
 
 // [SECTION] Planning
 
+void RouteCommander::SetPhase(Phase next) {
+    phase_ = next;
+    arrived_ = false;
+    hasPath_ = false;
+}
+
 bool RouteCommander::MatchRuns(const PlayerCharacter& chara) const {
     const Level* level = chara.level.Get();
     return level && level->matchInProgress && !chara.isDead;
@@ -115,7 +127,7 @@ bool RouteCommander::MatchRuns(const PlayerCharacter& chara) const {
 
 void RouteCommander::EnterIdle(PlayerCharacter& chara) {
     if (phase_ != Phase::Idle) chara.StopMoving();
-    phase_ = Phase::Idle;
+    SetPhase(Phase::Idle);
     hasPath_ = false;
     hasGoal_ = false;
 }
@@ -133,12 +145,12 @@ void RouteCommander::Replan() {
     brick_ = nullptr;
     waitTime_ = 0.0f;
     if (chara->state == CharaState::KnockedDown) {
-        phase_ = Phase::Down;
+        SetPhase(Phase::Down);
         return;
     }
     Bridge* onBridge = chara->bridge.Get();
     // Beyond the last step the racer stands past the gate, on the floor above.
-    if (onBridge && chara->bridgeStep < onBridge->maxSteps) {
+    if (onBridge && chara->bridgeStep > 0 && chara->bridgeStep < onBridge->maxSteps) {
         PlanOnBridge(*chara, *onBridge);
         return;
     }
@@ -146,56 +158,81 @@ void RouteCommander::Replan() {
         PlanOnFloor(*chara, *floor);
         return;
     }
-    phase_ = Phase::Waiting;
+    SetPhase(Phase::Waiting);
     chara->StopMoving();
 }
 
 void RouteCommander::PlanOnBridge(PlayerCharacter& chara, Bridge& onBridge) {
     bridge_ = &onBridge;
     if (onBridge.levelFloor.Get() != chara.levelFloor.Get()) {
-        phase_ = Phase::Exiting;
+        SetPhase(Phase::Exiting);
     } else if (chara.bricksTotalCount() > 0 && !onBridge.IsActivelyLockedForFaction(chara.factionId)) {
-        phase_ = Phase::Climbing;
+        SetPhase(Phase::Climbing);
     } else {
-        phase_ = Phase::Descending;
+        SetPhase(Phase::Descending);
     }
 }
 
 void RouteCommander::PlanOnFloor(PlayerCharacter& chara, LevelFloor& floor) {
     if (floor.finishZone) {
-        phase_ = Phase::ToFinish;
+        SetPhase(Phase::ToFinish);
         bridge_ = nullptr;
         return;
     }
     Bridge* chosen = ChooseBridge(chara, floor);
     bridge_ = chosen;
     if (!chosen) {
-        phase_ = Phase::Waiting;
+        SetPhase(Phase::Waiting);
         chara.StopMoving();
         return;
     }
     bricksWanted_ = std::min(chosen->GetEffectiveBrickRequirementForFaction(chara.factionId), chara.brickCapacity);
     if (chara.bricksTotalCount() >= bricksWanted_) {
-        phase_ = Phase::ToEntrance;
+        SetPhase(Phase::ToEntrance);
         return;
     }
-    phase_ = Phase::Collecting;
+    SetPhase(Phase::Collecting);
 }
 
+// The fewest bricks needed decides; among equals, the bridge fewer racers are after, then the nearest, so
+// that racers starting together spread over the bridges instead of queueing on one.
 Bridge* RouteCommander::ChooseBridge(const PlayerCharacter& chara, const LevelFloor& floor) const {
     Bridge* best = nullptr;
     int bestCost = std::numeric_limits<int>::max();
+    int bestCrowd = 0;
+    float bestDistance = 0.0f;
+    const Bridge* avoided = avoidedBridge_.Get();
     for (const engine::Ref<Bridge>& ref : floor.bridges) {
         Bridge* candidate = ref.Get();
         if (!candidate) continue;
         int cost = candidate->GetEffectiveBrickRequirementForFaction(chara.factionId);
         if (candidate->IsActivelyLockedForFaction(chara.factionId)) cost += LOCKED_PENALTY;
-        if (cost < bestCost) {
-            bestCost = cost;
+        if (candidate == avoided) cost += AVOIDED_PENALTY;
+        const int crowd = CrowdOn(chara, *candidate);
+        const float distance = FlatDistance(chara.GetWorldPos(), candidate->GetEntranceWaypointPos());
+        const bool better = !best || cost < bestCost ||
+                            (cost == bestCost && (crowd < bestCrowd || (crowd == bestCrowd && distance < bestDistance)));
+        if (better) {
             best = candidate;
+            bestCost = cost;
+            bestCrowd = crowd;
+            bestDistance = distance;
         }
     }
     return best;
+}
+
+int RouteCommander::CrowdOn(const PlayerCharacter& chara, const Bridge& candidate) const {
+    const Level* level = chara.level.Get();
+    if (!level) return 0;
+    int crowd = 0;
+    for (const engine::Ref<PlayerCharacter>& ref : level->players) {
+        const PlayerCharacter* other = ref.Get();
+        if (!other || other == &chara || other->isDead) continue;
+        const auto* route = dynamic_cast<const RouteCommander*>(other->commander.Get());
+        if (other->bridge.Get() == &candidate || (route && route->bridge_.Get() == &candidate)) ++crowd;
+    }
+    return crowd;
 }
 
 Brick* RouteCommander::ChooseBrick(PlayerCharacter& chara) {
@@ -274,9 +311,7 @@ void RouteCommander::OnFixedUpdateControl() {
         case Phase::ToEntrance:
             if (!onBridge) return Replan();
             if (arrived_ || chara->bridge.Get() == onBridge) {
-                phase_ = Phase::Climbing;
-                arrived_ = false;
-                hasPath_ = false;
+                SetPhase(Phase::Climbing);
                 return Climb(*chara, *onBridge);
             }
             FollowPath(*chara, onBridge->GetEntranceWaypointPos(), goalThreshold);
@@ -308,8 +343,7 @@ void RouteCommander::OnFixedUpdateControl() {
 
 void RouteCommander::Collect(PlayerCharacter& chara) {
     if (chara.bricksTotalCount() >= bricksWanted_ || !chara.canPickupBricks()) {
-        phase_ = Phase::ToEntrance;
-        hasPath_ = false;
+        SetPhase(Phase::ToEntrance);
         return;
     }
     Brick* target = brick_.Get();
@@ -324,11 +358,10 @@ void RouteCommander::Collect(PlayerCharacter& chara) {
     }
     // All there are: go with what is carried, or wait for bricks to come back.
     if (chara.bricksTotalCount() > 0 && bridge_) {
-        phase_ = Phase::ToEntrance;
-        hasPath_ = false;
+        SetPhase(Phase::ToEntrance);
         return;
     }
-    phase_ = Phase::Waiting;
+    SetPhase(Phase::Waiting);
     waitTime_ = 0.0f;
     chara.StopMoving();
 }
@@ -340,7 +373,7 @@ void RouteCommander::Climb(PlayerCharacter& chara, Bridge& onBridge) {
     if (aboard && chara.bricksTotalCount() == 0) {
         const int ownRunEnd = onBridge.GetFactionLastStep(chara.factionId, step);
         if (ownRunEnd < onBridge.maxSteps && ownRunEnd <= chara.bridgeStepInFront + 1) {
-            phase_ = Phase::Descending;
+            SetPhase(Phase::Descending);
             return Descend(chara, onBridge);
         }
     }
@@ -348,13 +381,10 @@ void RouteCommander::Climb(PlayerCharacter& chara, Bridge& onBridge) {
     if (ahead >= onBridge.maxSteps) {
         SetGoal(onBridge.GetExitWaypointPos());
         RunStraight(chara, onBridge.GetExitWaypointPos(), goalThreshold);
-        if (arrived_) {
-            arrived_ = false;
-            phase_ = Phase::Exiting;
-        }
+        if (arrived_) Replan();
         return;
     }
-    const Vector3 target = onBridge.GetStepWorldPos(aboard ? ahead : 0);
+    const Vector3 target = OnLane(onBridge, aboard ? ahead : 0);
     SetGoal(onBridge.GetExitWaypointPos());
     chara.RunToTarget(target, 1.0f, cornerThreshold, nullptr);
 }
@@ -363,9 +393,11 @@ void RouteCommander::Descend(PlayerCharacter& chara, Bridge& onBridge) {
     const Vector3 entrance = onBridge.GetEntranceWaypointPos();
     SetGoal(entrance);
     const bool aboard = chara.bridge.Get() == &onBridge;
+    // At the foot the floor is reached: there is no need to crowd the entrance itself.
+    if (aboard && (chara.bridgeStep == -1 || chara.bridgeStep == 0)) return Replan();
     const int behind = aboard ? chara.bridgeStep - STEP_LOOKAHEAD : -1;
     if (behind > 0) {
-        chara.RunToTarget(onBridge.GetStepWorldPos(behind), 1.0f, cornerThreshold, nullptr);
+        chara.RunToTarget(OnLane(onBridge, behind), 1.0f, cornerThreshold, nullptr);
         return;
     }
     RunStraight(chara, entrance, goalThreshold);
@@ -373,6 +405,7 @@ void RouteCommander::Descend(PlayerCharacter& chara, Bridge& onBridge) {
 }
 
 void RouteCommander::Exit(PlayerCharacter& chara, Bridge& onBridge) {
+    if (onBridge.levelFloor.Get() == chara.levelFloor.Get()) return Replan();
     const Vector3 exit = onBridge.GetExitWaypointPos();
     SetGoal(exit);
     RunStraight(chara, exit, goalThreshold);
@@ -427,7 +460,7 @@ void RouteCommander::SetGoal(const Vector3& goal) {
 
 // Headway is getting nearer to the goal, or a change in the stack; without either for STALL_TIMEOUT the
 // plan is made again, and a brick that could not be reached is passed over once.
-void RouteCommander::WatchProgress(const PlayerCharacter& chara) {
+void RouteCommander::WatchProgress(PlayerCharacter& chara) {
     if (!hasGoal_) return;
     const int bricks = chara.bricksTotalCount();
     const float distance = (chara.GetWorldPos() - goal_).magnitude();
@@ -439,9 +472,32 @@ void RouteCommander::WatchProgress(const PlayerCharacter& chara) {
     }
     stallTime_ += engine::Time::deltaTime();
     if (stallTime_ < STALL_TIMEOUT) return;
+    OnStalled(chara);
+}
+
+// Stuck on a bridge, the racer tries another lane; stuck climbing, it also gives that bridge up for now
+// (racers queued on one bridge can hold each other there for ever). Elsewhere a brick it could not reach
+// is passed over once.
+void RouteCommander::OnStalled(PlayerCharacter& chara) {
     ++stallCount_;
+    stallTime_ = 0.0f;
+    bestDistance_ = std::numeric_limits<float>::max();
+    lane_ = (lane_ + 1) % 3;
     if (phase_ == Phase::Collecting) skippedBrick_ = brick_;
+    if (phase_ == Phase::Climbing && chara.isOnBridge()) {
+        avoidedBridge_ = bridge_;
+        SetPhase(Phase::Descending);
+        return;
+    }
     Replan();
+}
+
+Vector3 RouteCommander::OnLane(Bridge& onBridge, int step) const {
+    const Vector3 centre = onBridge.GetStepWorldPos(step);
+    if (lane_ == 0) return centre;
+    const float heading = onBridge.GetStepWorldAngle(step) * engine::Mathf::Deg2Rad;
+    const Vector3 right(std::cos(heading), 0.0f, -std::sin(heading));
+    return centre + right * (lane_ == 1 ? LANE_OFFSET : -LANE_OFFSET);
 }
 
 }  // namespace Stackfall

@@ -30,6 +30,8 @@ public:
     static constexpr int BRICK_CANDIDATES = 6;
     // How far along the bridge ahead of the racer it aims while climbing or descending, in steps.
     static constexpr int STEP_LOOKAHEAD = 3;
+    // How far off the middle of a bridge the side lanes run.
+    static constexpr float LANE_OFFSET = 0.5f;
 
     float cornerThreshold = 0.3f;
     float goalThreshold = 0.2f;
@@ -64,11 +66,15 @@ public:
     void Replan();
 
 private:
+    // Every change of phase starts with no arrival and no path.
+    void SetPhase(Phase next);
     bool MatchRuns(const PlayerCharacter& chara) const;
     void EnterIdle(PlayerCharacter& chara);
     void PlanOnBridge(PlayerCharacter& chara, Bridge& onBridge);
     void PlanOnFloor(PlayerCharacter& chara, LevelFloor& floor);
     Bridge* ChooseBridge(const PlayerCharacter& chara, const LevelFloor& floor) const;
+    // Other racers heading for or standing on the bridge.
+    int CrowdOn(const PlayerCharacter& chara, const Bridge& candidate) const;
     Brick* ChooseBrick(PlayerCharacter& chara);
     float PathCost(const engine::Vector3& from, const engine::Vector3& to);
 
@@ -82,12 +88,20 @@ private:
     void FollowPath(PlayerCharacter& chara, const engine::Vector3& goal, float threshold);
     void RunStraight(PlayerCharacter& chara, const engine::Vector3& goal, float threshold);
     void SetGoal(const engine::Vector3& goal);
-    void WatchProgress(const PlayerCharacter& chara);
+    // A point of the bridge's course at a step, moved sideways onto the racer's lane.
+    engine::Vector3 OnLane(Bridge& onBridge, int step) const;
+    void OnStalled(PlayerCharacter& chara);
+    void WatchProgress(PlayerCharacter& chara);
 
     Phase phase_ = Phase::Idle;
     engine::Ref<Bridge> bridge_;
     engine::Ref<Brick> brick_;
     engine::Ref<Brick> skippedBrick_;
+    // A bridge the racer got stuck on, taken again only when it is the only one left; forgotten on a new
+    // floor.
+    engine::Ref<Bridge> avoidedBridge_;
+    // Across the bridge: 0 in the middle, then one side and the other, to get round racers in the way.
+    int lane_ = 0;
     int bricksWanted_ = 0;
     bool arrived_ = false;
     int stallCount_ = 0;
