@@ -100,6 +100,14 @@ TEST_F(PlayerCharacterDeathTest, ADeadRacerLeavesPlayWithItsStackAndIsReportedOn
     EXPECT_EQ(log->deaths.size(), 1u);
 }
 
+TEST_F(PlayerCharacterDeathTest, ARacerThatDiesOffAnyFloorIsReportedToTheLevelAllTheSame) {
+    racer->EnterLevelFloor(nullptr);
+    racer->OnDeath(int(KillMethod::Fall));
+    ASSERT_EQ(log->deaths.size(), 1u);
+    EXPECT_EQ(log->deaths[0].victim, racer);
+    EXPECT_EQ(log->deaths[0].killMethod, KillMethod::Fall);
+}
+
 TEST_F(PlayerCharacterDeathTest, AZoneSplashesAndKillsALivingRacerOnlyAndBlamesWhoeverKnockedItIn) {
     engine::GameObject* zoneGo = Make("Water");
     auto* zone = zoneGo->AddComponent<Stackfall::DeathZone>();
