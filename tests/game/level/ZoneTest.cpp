@@ -137,7 +137,10 @@ TEST_F(ZoneTest, ABrickIdleInThePoolIgnoresTheZone) {
     int atPoints = BricksAtPointsOf(0) + BricksAtPointsOf(1);
     ASSERT_FALSE(spare->IsInPlay());
     zone->OnTriggerEnter(spare->pickableCollider.Get());
+    spare->OnEnteredDeathZone(zone);
     EXPECT_EQ(level->brickPool.UnusedCount(), idle);
+    level->OnDisposeBrick(spare);
+    EXPECT_EQ(level->brickPool.UnusedCount(), idle) << "the pool refuses a brick it already holds";
     EXPECT_EQ(BricksAtPointsOf(0) + BricksAtPointsOf(1), atPoints);
 }
 
