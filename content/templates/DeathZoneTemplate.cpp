@@ -157,14 +157,16 @@ void DeathZoneTemplate::Rim(GameObject* root, const Vector3& size, const Color& 
     }
 }
 
+// Wider than the zone: paths keep only the agent's radius from it, and a racer's capsule is a little wider.
 void DeathZoneTemplate::KeepOffMesh(GameObject* root, const Vector3& size) {
+    constexpr float MARGIN = 0.25f;
     GameObject* block = GameObject::Create("NavBlock", root->transform());
     auto* data = block->AddComponent<OrvexGameUtils::NavigationData>();
     data->area = engine::NavMesh::NOT_WALKABLE_AREA;
     data->navigationOnly = true;
     auto* source = block->AddComponent<engine::NavMeshSource>();
     source->area = engine::NavMesh::NOT_WALKABLE_AREA;
-    source->size = {size.x, 1.0f, size.z};
+    source->size = {size.x + 2.0f * MARGIN, 1.0f, size.z + 2.0f * MARGIN};
     source->center = {0.0f, 0.5f, 0.0f};
 }
 

@@ -76,7 +76,8 @@ void PodiumTemplate::Block(GameObject* root, const LevelLayout::PodiumPlace& pla
     marker->AddComponent<PodiumPlace>()->placeNum = place.placeNum;
 }
 
-// A seven-segment number on the block's front (+z), in the block's unit space.
+// A seven-segment number on the block's front (+z), in the block's unit space. Seen from the front, the
+// block's +x is on the viewer's left, so the segments' right is -x.
 void PodiumTemplate::Digit(GameObject* block, int digit, float height, float width) {
     const float h = std::min(0.5f, height * 0.6f);  // digit height, world units
     const float w = h * 0.55f;
@@ -92,7 +93,7 @@ void PodiumTemplate::Digit(GameObject* block, int digit, float height, float wid
     for (int s = 0; s < 7; ++s) {
         if (!(SEGMENTS[digit] & (1 << s))) continue;
         const Segment& g = segments[s];
-        LevelArt::Part("Digit", block, PrimitiveType::Cube, {g.x / width, (cy + g.y) / height, 0.505f},
+        LevelArt::Part("Digit", block, PrimitiveType::Cube, {-g.x / width, (cy + g.y) / height, 0.505f},
                        {g.sx / width, g.sy / height, 0.02f}, material);
     }
 }
