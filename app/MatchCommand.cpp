@@ -52,9 +52,13 @@ int MatchCommand::Run(const Options& options, const std::filesystem::path& conte
         return 1;
     }
     float afterEnd = 0.0f;
-    while (platform.PumpEvents() && engine::SignalWatcher::received() == 0) {
+    bool captured = true;
+    for (long frame = 1;; ++frame) {
+        options.script.BeforeFrame(frame, platform);
+        if (!platform.PumpEvents() || engine::SignalWatcher::received() != 0) break;
         (void)platform.FrameDelta();  // the platform's clock is read and left: frames are of fixed length
         runtime.Frame(FRAME_SECONDS);
+        if (!options.script.AfterFrame(frame, platform)) captured = false;
         platform.Present();
         platform.WaitForNextFrame();
         const Stackfall::Level* level = host ? host->level() : nullptr;
@@ -80,5 +84,5 @@ int MatchCommand::Run(const Options& options, const std::filesystem::path& conte
         err_ << "match: level " << options.levelNumber << " did not end within " << options.maxSeconds
              << " game seconds\n";
     }
-    return ended ? 0 : 1;
+    return ended && captured ? 0 : 1;
 }

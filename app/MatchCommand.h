@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "content/match/HeadlessLevelHost.h"
+#include "engine/platform/FrameScript.h"
 
 namespace engine {
 class Platform;
@@ -26,6 +27,8 @@ public:
         float maxSeconds = DEFAULT_MAX_SECONDS;  // of match time
         // Game seconds the window keeps showing after the end, for the podium ceremony; none headless.
         float ceremonySeconds = 0.0f;
+        // Screenshots (and clicks) at given frames, in the window.
+        engine::FrameScript script;
     };
 
     MatchCommand(std::ostream& out, std::ostream& err);

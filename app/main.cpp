@@ -92,6 +92,7 @@ MatchCommand::Options MatchOptions(const CommandLine& cl) {
     options.maxSeconds = cl.maxSeconds.value_or(MatchCommand::DEFAULT_MAX_SECONDS);
     // The window stays on the podium ceremony for a while; headless, the result is all there is.
     if (!cl.headless) options.ceremonySeconds = MATCH_CEREMONY_SECONDS;
+    for (const CommandLine::Screenshot& shot : cl.screenshots) options.script.AddScreenshot(shot.frame, shot.path);
     return options;
 }
 
