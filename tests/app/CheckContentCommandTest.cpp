@@ -80,7 +80,7 @@ TEST_F(CheckContentCommandTest, OneRunReportsEveryFaultOfACopy) {
     j["floors"][0]["bridges"][1]["rise"] = 1.0;  // ends 2 below its floor
     Write(Scene(folder, "Level06"), j);
     j = Read(Scene(folder, "Level07"));
-    j["finish"]["position"] = Json::array({30, 0});  // off the top floor: nothing leads there
+    j["floors"][3]["zones"][0]["position"] = Json::array({30, 0, 0});  // the finish, off the top floor
     Write(Scene(folder, "Level07"), j);
     j = Read(Scene(folder, "Level08"));
     j["floors"][2]["tier"] = 3;  // the second floor's bridges lead to the same tier
