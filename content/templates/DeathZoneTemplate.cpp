@@ -83,18 +83,13 @@ DeathZone* DeathZoneTemplate::Build(const LevelLayout::Zone& zone, GameObject* p
                              : zone.killMethod == BURNED ? LevelItemSounds::Burn()
                                                          : LevelItemSounds::Fall();
     if (zone.splash) {
-        GameObject* splash = GameObject::Create("Splash", root->transform());
+        const Color color = zone.killMethod == BURNED ? GLOW : FOAM;
+        GameObject* splash = LevelArt::Burst("Splash", root, color, 30, 4.0f, zone.killMethod == BURNED ? 0.35f : 0.3f);
         splash->transform()->SetLocalPosition({0.0f, SURFACE, 0.0f});
-        engine::ParticleSystem* particles =
-            zone.killMethod == BURNED ? Looping(splash, GLOW, {1.0f, 0.2f, 0.05f, 0.0f}, 0.0f, 4.0f, 0.35f)
-                                      : Looping(splash, FOAM, {1.0f, 1.0f, 1.0f, 0.0f}, 0.0f, 4.0f, 0.3f);
-        particles->loop = false;
+        // The zone moves the splash to where a racer fell in and plays it there.
+        auto* particles = splash->GetComponent<engine::ParticleSystem>();
         particles->playOnAwake = false;
-        particles->duration = 0.5f;
-        particles->burstCount = 30;
-        particles->coneAngle = 40.0f;
-        particles->gravityModifier = 0.8f;
-        particles->maxParticles = 30;
+        splash->SetActive(true);
         deathZone->splashEffect = particles;
     }
     if (zone.killMethod == DROWNING) Water(root, zone.size);

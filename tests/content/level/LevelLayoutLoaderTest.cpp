@@ -81,6 +81,17 @@ TEST(LevelLayoutLoaderTest, ASoundLayoutReadsWithoutProblems) {
     EXPECT_EQ(l.layout.podium.places.size(), 3u);
 }
 
+// The sound layout with one value set, loaded: the message must be among its errors.
+Loaded LoadWithFault(const char* pointer, const char* value, const char* message) {
+    Json j = SoundLayout();
+    j[Json::json_pointer(pointer)] = Json::parse(value);
+    Loaded l = Load(j);
+    bool found = false;
+    for (const std::string& e : l.errors) found = found || e == message;
+    EXPECT_TRUE(found) << "missing \"" << message << "\"; first error: " << (l.errors.empty() ? "" : l.errors[0]);
+    return l;
+}
+
 // Each fault names file and field, and leaves out only the faulty item.
 struct Fault {
     const char* name;
@@ -95,13 +106,8 @@ class LevelLayoutFaultTest : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(LevelLayoutFaultTest, IsReportedAndItsItemSkipped) {
     const Fault& f = GetParam();
-    Json j = SoundLayout();
-    j[Json::json_pointer(f.pointer)] = Json::parse(f.value);
-    Loaded l = Load(j);
+    Loaded l = LoadWithFault(f.pointer, f.value, f.message);
     ASSERT_TRUE(l.parsed);
-    bool found = false;
-    for (const std::string& e : l.errors) found = found || e == f.message;
-    EXPECT_TRUE(found) << "missing \"" << f.message << "\"; first error: " << (l.errors.empty() ? "" : l.errors[0]);
     EXPECT_EQ(l.layout.floors.size(), f.floorsLeft);
     if (!l.layout.floors.empty()) {
         EXPECT_EQ(l.layout.floors[0].bridges.size(), f.bridgesLeft);
@@ -161,13 +167,8 @@ class LevelItemFaultTest : public ::testing::TestWithParam<ItemFault> {};
 
 TEST_P(LevelItemFaultTest, IsReportedAndOnlyItsItemLeftOut) {
     const ItemFault& f = GetParam();
-    Json j = SoundLayout();
-    j[Json::json_pointer(f.pointer)] = Json::parse(f.value);
-    Loaded l = Load(j);
+    Loaded l = LoadWithFault(f.pointer, f.value, f.message);
     ASSERT_TRUE(l.parsed);
-    bool found = false;
-    for (const std::string& e : l.errors) found = found || e == f.message;
-    EXPECT_TRUE(found) << "missing \"" << f.message << "\"; first error: " << (l.errors.empty() ? "" : l.errors[0]);
     ASSERT_EQ(l.layout.floors.size(), 2u);
     EXPECT_EQ(Count(l.layout, f.list), f.left);
     // Everything else is still there.
