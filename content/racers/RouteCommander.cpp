@@ -310,7 +310,9 @@ void RouteCommander::OnFixedUpdateControl() {
             break;
         case Phase::ToEntrance:
             if (!onBridge) return Replan();
-            if (arrived_ || chara->bridge.Get() == onBridge) {
+            // Only from the entrance itself: a racer that brushes the bridge from the side would climb
+            // across it and off its edge.
+            if (arrived_) {
                 SetPhase(Phase::Climbing);
                 return Climb(*chara, *onBridge);
             }
@@ -377,7 +379,8 @@ void RouteCommander::Climb(PlayerCharacter& chara, Bridge& onBridge) {
             return Descend(chara, onBridge);
         }
     }
-    const int ahead = step + STEP_LOOKAHEAD;
+    // Near the foot the racer lines up with the bridge first.
+    const int ahead = step + (step < STEP_LOOKAHEAD ? 1 : STEP_LOOKAHEAD);
     if (ahead >= onBridge.maxSteps) {
         SetGoal(onBridge.GetExitWaypointPos());
         RunStraight(chara, onBridge.GetExitWaypointPos(), goalThreshold);
