@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "RepositoryContent.h"
 #include "engine/services/JsonCodec.h"
 #include "support/TempDir.h"
 
@@ -16,12 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = engine::Json;
 
-fs::path RepositoryContent() {
-    const char* source = std::getenv("STACKFALL_SOURCE_DIR");
-    const fs::path root =
-        source && *source ? fs::path(source) : fs::path(__FILE__).parent_path().parent_path().parent_path();
-    return root / "content";
-}
+using stackfall_app_test::RepositoryContent;
 
 class CheckContentCommandTest : public ::testing::Test {
 protected:

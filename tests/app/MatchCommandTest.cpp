@@ -13,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "RepositoryContent.h"
 #include "engine/services/JsonCodec.h"
 #include "game/data/GameDatabase.h"
 #include "game/level/Level.h"
@@ -24,12 +25,7 @@ namespace fs = std::filesystem;
 using Json = engine::Json;
 using Choice = Stackfall::HeadlessLevelHost::RespawnChoice;
 
-fs::path RepositoryContent() {
-    const char* source = std::getenv("STACKFALL_SOURCE_DIR");
-    const fs::path root =
-        source && *source ? fs::path(source) : fs::path(__FILE__).parent_path().parent_path().parent_path();
-    return root / "content";
-}
+using stackfall_app_test::RepositoryContent;
 
 class MatchCommandTest : public ::testing::Test {
 protected:
@@ -109,7 +105,9 @@ TEST_F(MatchCommandTest, EveryLevelEndsWithinItsGameSecondsAndRanksAllItsRacers)
         } else {
             ExpectAWonMatch(report, racers);
         }
-        if (level == 15) EXPECT_EQ(report["ranking"].size(), 8u);
+        if (level == 15) {
+            EXPECT_EQ(report["ranking"].size(), 8u);
+        }
     }
 }
 
