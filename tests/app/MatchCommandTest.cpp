@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "content/match/HeadlessMatch.h"
 #include "content/racers/RacerContent.h"
+#include "content/racers/RouteCommander.h"
 #include "content/scenes/LevelScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -166,6 +168,49 @@ TEST_F(MatchCommandTest, TheRespawnOfferIsAnsweredAfterASecondOfRealTime) {
             EXPECT_FALSE(host->hasWinner());
         }
     }
+}
+
+// The route commander stands still until the match begins, then collects; a knock-down stops its plan
+// until the racer is up again, when it plans afresh.
+TEST_F(MatchCommandTest, RouteSteeredRacersIdleUntilTheMatchAndPlanAgainAfterAKnockDown) {
+    using Phase = Stackfall::RouteCommander::Phase;
+    engine::Runtime runtime;
+    std::vector<std::string> problems;
+    Stackfall::HeadlessMatch::Settings settings;
+    settings.database = Stackfall::HeadlessMatch::LoadDatabase(RepositoryContent(), problems);
+    settings.beginAtOnce = false;
+    std::string error;
+    Stackfall::HeadlessLevelHost* host = Stackfall::HeadlessMatch::Load(settings, error);
+    ASSERT_TRUE(host) << error;
+    Stackfall::Level* level = host->level();
+    auto route = [](const Stackfall::PlayerCharacter* chara) {
+        return chara->gameObject()->GetComponent<Stackfall::RouteCommander>();
+    };
+    std::vector<engine::Vector3> start;
+    for (const auto& chara : level->players) start.push_back(chara->GetWorldPos());
+    for (int i = 0; i < 60; ++i) runtime.Frame(MatchCommand::FRAME_SECONDS);
+    for (size_t i = 0; i < level->players.size(); ++i) {
+        const Stackfall::PlayerCharacter* chara = level->players[i].Get();
+        ASSERT_TRUE(route(chara)) << chara->playerName;
+        EXPECT_EQ(route(chara)->phase(), Phase::Idle);
+        const engine::Vector3 moved = chara->GetWorldPos() - start[i];
+        EXPECT_LT(std::hypot(moved.x, moved.z), 0.05f) << chara->playerName;  // settling onto the floor aside
+    }
+    level->BeginMatch();
+    for (int i = 0; i < 30; ++i) runtime.Frame(MatchCommand::FRAME_SECONDS);
+    Stackfall::PlayerCharacter* human = level->localPlayer.Get();
+    EXPECT_EQ(route(human)->phase(), Phase::Collecting);
+    EXPECT_GT((human->GetWorldPos() - start[0]).magnitude(), 1.0f);
+    EXPECT_TRUE(route(human)->targetBridge());
+
+    human->KnockDown(nullptr);
+    EXPECT_EQ(route(human)->phase(), Phase::Down);
+    for (int i = 0; i < 600 && human->state != Stackfall::PlayerCharacter::CharaState::Running; ++i)
+        runtime.Frame(MatchCommand::FRAME_SECONDS);
+    ASSERT_EQ(human->state, Stackfall::PlayerCharacter::CharaState::Running);
+    runtime.Frame(MatchCommand::FRAME_SECONDS);
+    EXPECT_NE(route(human)->phase(), Phase::Down);
+    EXPECT_NE(route(human)->phase(), Phase::Idle);
 }
 
 }  // namespace
