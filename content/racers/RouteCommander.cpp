@@ -128,7 +128,6 @@ bool RouteCommander::MatchRuns(const PlayerCharacter& chara) const {
 void RouteCommander::EnterIdle(PlayerCharacter& chara) {
     if (phase_ != Phase::Idle) chara.StopMoving();
     SetPhase(Phase::Idle);
-    hasPath_ = false;
     hasGoal_ = false;
 }
 
@@ -149,7 +148,7 @@ void RouteCommander::Replan() {
         return;
     }
     Bridge* onBridge = chara->bridge.Get();
-    // Beyond the last step the racer stands past the gate, on the floor above.
+    // Up on the steps the bridge decides; at its foot and past its gate, the floor the racer is on.
     if (onBridge && chara->bridgeStep > 0 && chara->bridgeStep < onBridge->maxSteps) {
         PlanOnBridge(*chara, *onBridge);
         return;
