@@ -1,5 +1,7 @@
 #include "content/racers/RacerTemplates.h"
 
+#include "content/racers/RacerEffects.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -44,6 +46,7 @@ engine::GameObject* RacerTemplates::Build(const char* name) {
     chara->pickableLayer = GameLayers::PICKABLE_MASK;
     chara->audioSource = Speaker("Sound", root);
     chara->footstepAudioSource = Speaker("Footsteps", root);
+    RacerEffects::Build(root, chara);
     return root;
 }
 

@@ -56,6 +56,8 @@ bool Brick::IsPickable(int pickerFactionId) const {
     return engine::Time::fixedTime() > pickableTime;
 }
 
+bool Brick::IsInPlay() const { return !inPool_ && gameObject()->activeInHierarchy(); }
+
 bool Brick::IsBrickMoving() const {
     if (state_ != BrickState::Loose || !gameObject()->activeInHierarchy()) return false;
     engine::Rigidbody* body = rb.Get();
@@ -285,6 +287,7 @@ void Brick::AssumeBridgePosition(float t) {
 }
 
 void Brick::OnDeathZoneEntered() {
+    if (!IsInPlay()) return;
     if (Level* owningLevel = level_.Get()) owningLevel->OnBrickDeath(this);
 }
 
@@ -302,12 +305,14 @@ void Brick::ForgetPlacement() {
 void Brick::OnTakenFromPool() {
     InitComponent();
     ForgetPlacement();
+    inPool_ = false;
     // It may have gone back shrunk from a put-down: a starting stock shows full-size bricks.
     if (scaleTweener) scaleTweener->ResetTo(engine::Vector3::one());
 }
 
 void Brick::OnReturnedToPool() {
     ForgetPlacement();
+    inPool_ = true;
     SetStepUpdate(false);
     EnableTrail(false);
 }

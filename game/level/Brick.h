@@ -20,6 +20,7 @@
 #include "framework/ComponentBase.h"
 #include "framework/tweening/MaterialColorTweener.h"
 #include "framework/tweening/ScaleTweener.h"
+#include "game/level/DeathZone.h"
 
 namespace Stackfall {
 
@@ -32,7 +33,7 @@ class PlayerCharacter;
 // A brick in a faction's colour: it lies on a floor, is picked up by a racer of that faction, rides in the
 // racer's stack and is laid on a bridge step, where it goes back to the level's pool. Bricks are pooled and
 // never destroyed during a match.
-class Brick : public engine::Cloneable<Brick, OrvexGameUtils::ComponentBase> {
+class Brick : public engine::Cloneable<Brick, OrvexGameUtils::ComponentBase>, public DeathZone::IDeathZoneObject {
 public:
     using AudioClipPtr = std::shared_ptr<const engine::AudioClip>;
 
@@ -72,6 +73,8 @@ public:
     Bridge* bridge() const;
 
     bool IsPickable(int pickerFactionId) const;
+    // Out in the level (lying, carried, flying or laid), not idle in a pool nor switched off.
+    bool IsInPlay() const;
     bool IsBrickMoving() const;
     AudioClipPtr GetPickupSound() const;
 
@@ -90,8 +93,10 @@ public:
     void PutOnBridge(Bridge* b, int step);
     void OnPutToBridgeDone();
     void AssumeBridgePosition(float t);
-    // The death-zone notification.
+    // Falling into a death zone takes the brick out of play and has its floor replace it. Only a brick in
+    // play is taken: its colliders each report the zone, and the first report has already pooled it.
     void OnDeathZoneEntered();
+    void OnEnteredDeathZone(DeathZone* zone) override { OnDeathZoneEntered(); }
     // The pool hands this brick out or takes it back: it forgets its point, floor, owner and bridge, and a
     // brick taken from stock counts for the faction of whoever carries it first.
     void OnTakenFromPool();
@@ -126,6 +131,7 @@ private:
     // Not spawned at a point since the pool handed it out: its first carrier's faction is the one whose
     // brick comes back when it is used, not whichever faction last spawned this object.
     bool fromStock_ = true;
+    bool inPool_ = false;
 };
 
 }  // namespace Stackfall

@@ -11,6 +11,8 @@
 #include "framework/math/CollisionUtils.h"
 #include "framework/math/MathUtils.h"
 #include "framework/tweening/SoundUtils.h"
+#include "game/data/GameConstants.h"
+#include "game/data/User.h"
 #include "game/level/Brick.h"
 #include "game/level/Bridge.h"
 #include "game/level/IPlayerTrigger.h"
@@ -45,9 +47,45 @@ float YawOf(Vector3 d) {
 
 }  // namespace
 
-PlayerCharacter::PlayerCharacter() { bricksCollected.reserve(MAX_BRICKS); }
+PlayerCharacter::PlayerCharacter() {
+    bricksCollected.reserve(MAX_BRICKS);
+    BuildEffectStates();
+}
+
+PlayerCharacter::~PlayerCharacter() { StopListeningToUser(); }
+
+void PlayerCharacter::BuildEffectStates() {
+    using GC = GameConstants;
+    using PC = PlayerCharacter;
+    superPowerState() = PowerUpState(PowerUpType::Power, GC::superPowerDuration, &PC::OnPowerPowerUpStart,
+                                     &PC::OnPowerPowerUpUpdate, &PC::OnPowerPowerUpEnd);
+    superSpeedState() = PowerUpState(PowerUpType::Speed, GC::speedUpDuration, &PC::OnSpeedPowerUpStart,
+                                     &PC::OnSpeedPowerUpUpdate, &PC::OnSpeedPowerUpEnd);
+    magnetState() = PowerUpState(PowerUpType::Magnet, GC::magnetDuration, &PC::OnMagnetPowerUpStart,
+                                 &PC::OnMagnetPowerUpUpdate, &PC::OnMagnetPowerUpEnd);
+    bridgeLockState() = PowerUpState(PowerUpType::Lock, GC::bridgeLockDuration, &PC::OnLockPowerUpStart,
+                                     &PC::OnLockPowerUpUpdate, &PC::OnLockPowerUpEnd);
+    slowdownState = EffectState(GC::slowdownDuration, &PC::OnSlowDownStart, &PC::OnSlowDownUpdate,
+                                &PC::OnSlowDownEnd);
+    BindEffectStates();
+}
+
+void PlayerCharacter::BindEffectStates() {
+    for (PowerUpState& powerUp : powerUpStates) powerUp.player = this;
+    slowdownState.player = this;
+}
 
 // [SECTION] Derived values
+
+float PlayerCharacter::finalRunSpeed() const {
+    const float speedUp = superSpeedOn() ? GameConstants::speedUpMultiplier : 1.0f;
+    const float slowDown = slowdownOn() ? GameConstants::slowdownMultiplier : 1.0f;
+    return runSpeed * cheatSpeedMultiplier * speedUp * slowDown;
+}
+
+float PlayerCharacter::finalZappingRadius() const {
+    return zappingRadius * (magnetOn() ? GameConstants::magnetRadiusMultiplier : 1.0f);
+}
 
 float PlayerCharacter::worldAngle() const {
     const CharaController* cc = charaController.Get();
@@ -256,6 +294,8 @@ void PlayerCharacter::Celebrate(bool victory) {
 
 void PlayerCharacter::OnInitComponent() {
     ComponentBase::OnInitComponent();
+    // The states of a copy must call into the copy.
+    BindEffectStates();
     // A copy made from a template starts with an empty list of no capacity: the stack must not grow it.
     bricksCollected.reserve(std::max(MAX_BRICKS, brickCapacity));
     charaController = GetComponent<CharaController>();
@@ -292,6 +332,12 @@ void PlayerCharacter::OnInitComponent() {
 void PlayerCharacter::OnEnableComponent() {
     ComponentBase::OnEnableComponent();
     OnBrickNumberChanged();
+}
+
+void PlayerCharacter::OnDestroyComponent() {
+    // The profile outlives its racers: a destroyed one must not hear its next change.
+    StopListeningToUser();
+    ComponentBase::OnDestroyComponent();
 }
 
 void PlayerCharacter::InitAnimation() {
@@ -358,6 +404,7 @@ void PlayerCharacter::EnterLevelFloor(LevelFloor* floor) {
 
 void PlayerCharacter::OnLevelReset() {
     StopMoving();
+    EndEffectStates();
     EnterFreeRun();
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
     reachedTheFinish = false;
@@ -368,13 +415,11 @@ void PlayerCharacter::OnLevelReset() {
         cc->SetKinematicMode(false, false);
     }
     RemoveAllBricks();
-    for (int* count : {&bricksPutDownCount, &knockedRivalsCount, &knocksReceivedCount, &bricksStolenCount,
-                       &bricksPickedUpCount, &bricksAtTheEndCount, &bridgesCompletedCount, &gatesOpenedCount}) {
-        *count = 0;
-    }
+    ResetMatchStats();
     EnterBridge(nullptr);
     EnterLevelFloor(nullptr);
     if (PlayerCommanderBase* cmd = commander.Get()) cmd->OnLevelReset();
+    ResetPickedUpPowerUps();
 }
 
 void PlayerCharacter::OnStartGameplay() {
@@ -385,6 +430,7 @@ void PlayerCharacter::OnLevelEnd(bool victory) {
     if (!isDead) bricksAtTheEndCount = bricksTotalCount();
     ExplodeBricks(bricksTotalCount(), false);
     if (!isDead && !gameObject()->activeSelf()) gameObject()->SetActive(true);
+    EndEffectStates();
     StopMoving();
     if (PlayerCommanderBase* cmd = commander.Get()) cmd->OnLevelEnd(victory);
 }
@@ -644,10 +690,12 @@ bool PlayerCharacter::InteractWithStep(Bridge* onBridge, int stepId, bool revers
         case Bridge::BuildResult::Build:
             (void)UseBrickOnBridge(onBridge, stepId);
             return true;
-        case Bridge::BuildResult::Protected:
-            // The lock's knock-back arrives with knock-downs; until then a locked step only stops the walk.
-            (void)reversed;
+        case Bridge::BuildResult::Protected: {
+            // Thrown back the way it came.
+            const float stepYaw = onBridge->GetStepWorldAngle(stepId);
+            KnockDownEx(reversed ? stepYaw : stepYaw + 180.0f, 1.0f, nullptr);
             return false;
+        }
         case Bridge::BuildResult::None:
         default:
             return true;
@@ -663,11 +711,254 @@ int PlayerCharacter::CompareByBridgeStep(const PlayerCharacter* a, const PlayerC
     return a->bridgeStep > b->bridgeStep ? -1 : 1;
 }
 
+// [SECTION] Knock-downs
+
+int PlayerCharacter::CompareStrength(const PlayerCharacter* a, const PlayerCharacter* b) {
+    if (!a || !b || a == b || a->factionId == b->factionId || a->isDead || b->isDead) return 0;
+    if (a->superPowerOn() != b->superPowerOn()) return a->superPowerOn() ? -1 : 1;
+    const int carriedA = a->bricksTotalCount();
+    const int carriedB = b->bricksTotalCount();
+    if (carriedA == carriedB) return 0;
+    return carriedA > carriedB ? -1 : 1;
+}
+
+bool PlayerCharacter::IsStrongerThan(const PlayerCharacter* otherGuy) const {
+    return CompareStrength(this, otherGuy) < 0;
+}
+
+bool PlayerCharacter::CanAttackNow(const PlayerCharacter* otherGuy) const {
+    return IsStrongerThan(otherGuy) && otherGuy->state == CharaState::Running && !isOnBridge() &&
+           !otherGuy->isOnBridge();
+}
+
+bool PlayerCharacter::CheckCylinderIntersection(const Vector3& posA, const Vector3& posB, float radA, float radB,
+                                                float heightA, float heightB) {
+    const float dx = posB.x - posA.x;
+    const float dz = posB.z - posA.z;
+    const float reach = radA + radB;
+    if (dx * dx + dz * dz > reach * reach) return false;
+    return posA.y <= posB.y + heightB && posB.y <= posA.y + heightA;
+}
+
+float PlayerCharacter::bumpHeight() const {
+    const CharaController* cc = charaController.Get();
+    return cc ? cc->height() : 1.8f;
+}
+
+void PlayerCharacter::CheckKnockDownForPair(PlayerCharacter* a, PlayerCharacter* b) {
+    if (!a || !b || a == b || a->factionId == b->factionId || a->isDead || b->isDead) return;
+    if (a->isOnBridge() || b->isOnBridge()) return;
+    if (a->state != CharaState::Running || b->state != CharaState::Running) return;
+    if (!CheckCylinderIntersection(a->GetWorldPos(), b->GetWorldPos(), a->bumpRadius, b->bumpRadius,
+                                   a->bumpHeight(), b->bumpHeight())) {
+        return;
+    }
+    const int strength = CompareStrength(a, b);
+    if (strength < 0) {
+        b->KnockDown(a);
+    } else if (strength > 0) {
+        a->KnockDown(b);
+    }
+}
+
+void PlayerCharacter::KnockDown(PlayerCharacter* aggressor) {
+    float yaw = charaController ? worldAngle() + 180.0f : 180.0f;
+    if (aggressor) yaw = aggressor->WorldAngleToPoint(GetWorldPos());
+    KnockDownEx(yaw, 1.0f, aggressor);
+}
+
+void PlayerCharacter::KnockDownEx(float throwYaw, float bumpPow, PlayerCharacter* aggressor) {
+    if (!std::isfinite(throwYaw) || !std::isfinite(bumpPow)) return;
+    if (engine::Animator* anim = animator.Get()) anim->SetTrigger(hashKnockedDown);
+    knockDownAggressor = aggressor;
+    knockedDownFlag = knockedDownAnimationWaiting = true;
+    state = CharaState::KnockedDown;
+    if (CharaController* cc = charaController.Get()) {
+        cc->SetWorldAngle(throwYaw + 180.0f);
+        const engine::Quaternion throwRot = engine::Quaternion::Euler(bumpAngle, throwYaw, 0.0f);
+        cc->AddVelocity(throwRot * Vector3(0.0f, 0.0f, bumpVel * bumpPow));
+        cc->defaultDrag = fallingFriction;
+    }
+    ExplodeBricks(bricksTotalCount(), true);
+    if (isLocalPlayer && skin) PlaySoundEffect(skin->soundSomebodyBumpedMe, false, 1.0f);
+    ++knocksReceivedCount;
+    if (PlayerCommanderBase* cmd = commander.Get()) cmd->OnKnockedDownBySomebody(aggressor);
+    if (aggressor) aggressor->OnKnockedSomebodyDown(this);
+}
+
+void PlayerCharacter::OnKnockedSomebodyDown(PlayerCharacter* victim) {
+    if (isLocalPlayer && victim) {
+        if (const PlayerSkin* worn = skin.Get()) victim->PlaySoundEffect(worn->soundBumpedSomebody, false, 1.0f);
+    }
+    if (PlayerCommanderBase* cmd = commander.Get()) cmd->OnKnockedSomebodyDown(victim);
+    ++knockedRivalsCount;
+}
+
+// [SECTION] Effects and power-ups
+
+namespace {
+
+void SwitchFx(const engine::Ref<engine::Transform>& root, bool on) {
+    if (engine::Transform* fx = root.Get()) fx->gameObject()->SetActive(on);
+}
+
+}  // namespace
+
+PlayerCharacter::PowerUpState& PlayerCharacter::GetPowerUpState(PowerUpType type) {
+    return powerUpStates[std::clamp(int(type), 0, GameConstants::PowerUpTypeCount - 1)];
+}
+
+bool PlayerCharacter::CanPickupPowerUp(PowerUpType type) const {
+    return int(type) >= 0 && int(type) < GameConstants::PowerUpTypeCount;
+}
+
+bool PlayerCharacter::PickupPowerUpItem(PowerUpType type) {
+    if (!CanPickupPowerUp(type)) return false;
+    ++GetPowerUpState(type).pickedUpQuantity;
+    onPowerUpsChanged.Raise();
+    return true;
+}
+
+void PlayerCharacter::FixedUpdatePowerUps() {
+    for (PowerUpState& powerUp : powerUpStates) powerUp.FixedUpdate();
+    slowdownState.FixedUpdate();
+}
+
+void PlayerCharacter::EndEffectStates() {
+    for (PowerUpState& powerUp : powerUpStates) powerUp.End();
+    slowdownState.End();
+    StopRespawnFX();
+}
+
+void PlayerCharacter::ResetPickedUpPowerUps() {
+    for (PowerUpState& powerUp : powerUpStates) powerUp.OnLevelReset(user);
+}
+
+void PlayerCharacter::AssignUser(User* newUser) {
+    user = newUser;
+    StopListeningToUser();
+    // Charges are counted against the profile now in use.
+    for (PowerUpState& powerUp : powerUpStates) powerUp.user = newUser;
+    if (!newUser) return;
+    engine::Ref<PlayerCharacter> self(this);
+    userListener.token = User::onPowerUpsChanged.Subscribe([self] {
+        if (PlayerCharacter* chara = self.Get()) chara->SyncPowerUpsToUser();
+    });
+    SyncPowerUpsToUser();
+    playerName = newUser->playerName;
+}
+
+void PlayerCharacter::StopListeningToUser() { User::onPowerUpsChanged.Unsubscribe(userListener.token); }
+
+void PlayerCharacter::SyncPowerUpsToUser() {
+    if (user) onPowerUpsChanged.Raise();
+}
+
+void PlayerCharacter::OnPowerPowerUpStart() { SwitchFx(superPowerFxRoot, true); }
+void PlayerCharacter::OnPowerPowerUpEnd() { SwitchFx(superPowerFxRoot, false); }
+void PlayerCharacter::OnSpeedPowerUpStart() { SwitchFx(superSpeedFxRoot, true); }
+void PlayerCharacter::OnSpeedPowerUpEnd() { SwitchFx(superSpeedFxRoot, false); }
+void PlayerCharacter::OnMagnetPowerUpStart() { SwitchFx(magnetFxRoot, true); }
+void PlayerCharacter::OnMagnetPowerUpEnd() { SwitchFx(magnetFxRoot, false); }
+void PlayerCharacter::OnLockPowerUpStart() { SwitchFx(lockFxRoot, true); }
+void PlayerCharacter::OnLockPowerUpEnd() { SwitchFx(lockFxRoot, false); }
+void PlayerCharacter::OnSlowDownStart() { SwitchFx(slowDownFxRoot, true); }
+void PlayerCharacter::OnSlowDownEnd() { SwitchFx(slowDownFxRoot, false); }
+
+// [SECTION] Death, respawn, finish and results
+
+void PlayerCharacter::OnEnteredDeathZone(DeathZone* zone) {
+    // A dead racer is out of play: a second collider or a second zone in the same step changes nothing.
+    if (!zone || isDead) return;
+    const Vector3 pos = GetWorldPos();
+    zone->PlaySound(pos, zone->playerSound);
+    zone->ShowSplash(pos);
+    OnDeath(static_cast<int>(zone->killMethod));
+}
+
+void PlayerCharacter::OnDeath(int killMethod) {
+    // Two colliders or two zones in one step report the same death.
+    if (isDead) return;
+    isDead = true;
+    deathTime = engine::Time::time();
+    brickCountWhenDied = bricksTotalCount();
+    bricksAtTheEndCount = 0;
+    const bool knockedDown = state == CharaState::KnockedDown;
+    PlayerCharacter* aggressor = knockedDown ? knockDownAggressor.Get() : nullptr;
+    EndEffectStates();
+    // The respawned racer must count as off any bridge, and must not resume a fatal jump or ride.
+    EnterBridge(nullptr);
+    if (!knockedDown) {
+        onJumpTargetReached = nullptr;
+        EnterFreeRun();
+    }
+    gameObject()->SetActive(false);
+    StopMoving();
+    if (LevelFloor* floor = levelFloor.Get()) {
+        floor->OnPlayerDeath(this, aggressor, killMethod);
+        EnterLevelFloor(nullptr);
+    } else if (Level* lvl = level.Get()) {
+        // Between floors, or respawned and dead again before a floor's volume has seen it: the level must
+        // still hear of it, or a human's death would never pause the match for the respawn offer.
+        lvl->OnPlayerDeath(this, aggressor, killMethod);
+    }
+}
+
+void PlayerCharacter::OnRespawn(const Vector3& pos) {
+    if (!isDead) return;
+    isDead = false;
+    StopMoving();
+    RemoveAllBricks();
+    AddFreeBricks(brickCountWhenDied);
+    TeleportTo(pos, 0.0f, 0.0f);
+    gameObject()->SetActive(true);
+    StartRespawnFX();
+}
+
+void PlayerCharacter::StartRespawnFX() {
+    engine::Transform* fx = respawnFxRoot.Get();
+    if (!fx) return;
+    // Off and on again restarts its effect.
+    if (fx->gameObject()->activeSelf()) fx->gameObject()->SetActive(false);
+    fx->gameObject()->SetActive(true);
+}
+
+void PlayerCharacter::StopRespawnFX() { SwitchFx(respawnFxRoot, false); }
+
+void PlayerCharacter::OnFinishReached() {
+    Level* lvl = level.Get();
+    if (!lvl || !lvl->matchInProgress) return;
+    EndEffectStates();
+    reachedTheFinish = true;
+    lvl->EndLevel(this);
+}
+
+int PlayerCharacter::CompareByResults(const PlayerCharacter* a, const PlayerCharacter* b) {
+    const auto order = [](auto first, auto second) { return first == second ? 0 : (first ? -1 : 1); };
+    const auto more = [](int x, int y) { return x == y ? 0 : (x > y ? -1 : 1); };
+    if (int c = order(a->reachedTheFinish, b->reachedTheFinish)) return c;
+    if (int c = order(!a->isDead, !b->isDead)) return c;
+    if (a->isDead && b->isDead && a->deathTime != b->deathTime) return a->deathTime > b->deathTime ? -1 : 1;
+    if (int c = more(a->gatesOpenedCount, b->gatesOpenedCount)) return c;
+    if (int c = more(a->bridgesCompletedCount, b->bridgesCompletedCount)) return c;
+    if (int c = more(a->bricksTotalCount(), b->bricksTotalCount())) return c;
+    if (int c = more(a->bricksPutDownCount, b->bricksPutDownCount)) return c;
+    return more(a->bricksPickedUpCount, b->bricksPickedUpCount);
+}
+
+void PlayerCharacter::ResetMatchStats() {
+    for (int* count : {&bricksPutDownCount, &knockedRivalsCount, &knocksReceivedCount, &bricksStolenCount,
+                       &bricksPickedUpCount, &bricksAtTheEndCount, &bridgesCompletedCount, &gatesOpenedCount}) {
+        *count = 0;
+    }
+}
+
 // [SECTION] Per-step and per-frame work
 
 void PlayerCharacter::FixedUpdate() {
     if (PlayerCommanderBase* cmd = commander.Get()) cmd->OnFixedUpdateControl();
     UpdateState();
+    FixedUpdatePowerUps();
     if (CharaController* cc = charaController.Get()) cc->InternalFixedUpdate();
     UpdateAnimation();
 }

@@ -6,6 +6,9 @@
 //   [SECTION] Steering, placement and scripted motion
 //   [SECTION] Set-up and match hooks
 //   [SECTION] Bricks and bridges
+//   [SECTION] Knock-downs
+//   [SECTION] Effects and power-ups
+//   [SECTION] Death, respawn, finish and results
 //   [SECTION] Per-step and per-frame work
 
 #include <array>
@@ -24,7 +27,12 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "framework/ComponentBase.h"
+#include "engine/core/Event.h"
 #include "framework/character/CharaController.h"
+#include "game/data/PowerUpType.h"
+#include "game/level/DeathZone.h"
+#include "game/racers/EffectState.h"
+#include "game/racers/PowerUpState.h"
 
 namespace Stackfall {
 
@@ -35,12 +43,17 @@ class Level;
 class LevelFloor;
 class PlayerCommanderBase;
 class PlayerSkin;
+class User;
 
 // The one component behind every competitor, human or computer. It does not decide where to go: its
 // commander calls the steering operations, and the racer turns them into a motor delta for its character
 // controller once per physics step. It carries its bricks as a stack on its back, lays them on the bridge
 // it walks up, and tells its commander what happened. Floors, bridges and the level call back into it.
-class PlayerCharacter : public engine::Cloneable<PlayerCharacter, OrvexGameUtils::ComponentBase> {
+// Racers that bump knock the weaker one down and scatter its stack; timed effects (the four power-ups and
+// the slow-down) change its speed, reach and strength; a death zone takes it out of play until the level
+// respawns it.
+class PlayerCharacter : public engine::Cloneable<PlayerCharacter, OrvexGameUtils::ComponentBase>,
+                        public DeathZone::IDeathZoneObject {
 public:
     // [SECTION] Enumerations and constants
     enum class MovementType : int32_t { Directional = 0, Target = 1 };
@@ -54,6 +67,8 @@ public:
     static constexpr float BRICK_PUTTING_OFFSET = 0.1f;
 
     using Action = std::function<void()>;
+    using EffectState = Stackfall::EffectState;
+    using PowerUpState = Stackfall::PowerUpState;
 
     // [SECTION] Fields, in their authored order
     uint32_t pickableLayer = 0;
@@ -124,6 +139,18 @@ public:
     engine::Ref<LevelFloor> levelFloor;
     engine::Ref<LevelFloor> respawnLevelFloor;
     int brickCountWhenDied = 0;
+    std::array<PowerUpState, 4> powerUpStates;
+    // The four power-ups by name; each is its entry of powerUpStates.
+    PowerUpState& superPowerState() { return powerUpStates[int(PowerUpType::Power)]; }
+    PowerUpState& superSpeedState() { return powerUpStates[int(PowerUpType::Speed)]; }
+    PowerUpState& magnetState() { return powerUpStates[int(PowerUpType::Magnet)]; }
+    PowerUpState& bridgeLockState() { return powerUpStates[int(PowerUpType::Lock)]; }
+    const PowerUpState& superPowerState() const { return powerUpStates[int(PowerUpType::Power)]; }
+    const PowerUpState& superSpeedState() const { return powerUpStates[int(PowerUpType::Speed)]; }
+    const PowerUpState& magnetState() const { return powerUpStates[int(PowerUpType::Magnet)]; }
+    const PowerUpState& bridgeLockState() const { return powerUpStates[int(PowerUpType::Lock)]; }
+    EffectState slowdownState;
+    engine::Event<> onPowerUpsChanged;
     int bricksPutDownCount = 0;
     int knockedRivalsCount = 0;
     int knocksReceivedCount = 0;
@@ -132,6 +159,8 @@ public:
     int bricksAtTheEndCount = 0;
     int bridgesCompletedCount = 0;
     int gatesOpenedCount = 0;
+    // The human's profile; none for computer racers. Not a scene object: the application root owns it.
+    User* user = nullptr;
     float bumpVel = 7.0f;
     float bumpAngle = -45.0f;
     int hashGrounded = 0;
@@ -155,10 +184,12 @@ public:
     float footstepVolScale = 0.2f;
 
     PlayerCharacter();
+    // A copy listens to no profile until one is assigned to it.
+    PlayerCharacter(const PlayerCharacter& other) = default;
+    ~PlayerCharacter() override;
 
     // Derived values.
-    // No power-up or effect changes the speed yet.
-    float finalRunSpeed() const { return runSpeed * cheatSpeedMultiplier; }
+    float finalRunSpeed() const;
     float worldAngle() const;
     float charaRadius() const;
     bool isOnBridge() const;
@@ -207,8 +238,7 @@ public:
     // [SECTION] Bricks and bridges
     int bricksTotalCount() const { return static_cast<int>(bricksCollected.size()); }
     bool canPickupBricks() const { return bricksTotalCount() < brickCapacity; }
-    // No magnet widens it yet.
-    float finalZappingRadius() const { return zappingRadius; }
+    float finalZappingRadius() const;
     void PickUpNearbyBricks();
     bool PickupBrick(Brick* b, bool skipAnim);
     void AddFreeBricks(int count);
@@ -239,6 +269,60 @@ public:
     // Where the stack stands: brickOrigin, or the racer's own node.
     engine::Transform* StackBase() const;
 
+    // [SECTION] Knock-downs
+    static int CompareStrength(const PlayerCharacter* a, const PlayerCharacter* b);
+    bool IsStrongerThan(const PlayerCharacter* otherGuy) const;
+    bool CanAttackNow(const PlayerCharacter* otherGuy) const;
+    static bool CheckCylinderIntersection(const engine::Vector3& posA, const engine::Vector3& posB, float radA,
+                                          float radB, float heightA, float heightB);
+    static void CheckKnockDownForPair(PlayerCharacter* a, PlayerCharacter* b);
+    void KnockDown(PlayerCharacter* aggressor);
+    void KnockDownEx(float throwYaw, float bumpPow, PlayerCharacter* aggressor);
+    void OnKnockedSomebodyDown(PlayerCharacter* victim);
+    // Height of the racer's cylinder for knock-downs: the controller's, or 1.8 without one.
+    float bumpHeight() const;
+
+    // [SECTION] Effects and power-ups
+    PowerUpState& GetPowerUpState(PowerUpType type);
+    bool CanPickupPowerUp(PowerUpType type) const;
+    bool PickupPowerUpItem(PowerUpType type);
+    void FixedUpdatePowerUps();
+    void EndEffectStates();
+    void ResetPickedUpPowerUps();
+    void AssignUser(User* newUser);
+    void SyncPowerUpsToUser();
+    bool superPowerOn() const { return superPowerState().active; }
+    bool superSpeedOn() const { return superSpeedState().active; }
+    bool magnetOn() const { return magnetState().active; }
+    bool bridgeLockOn() const { return bridgeLockState().active; }
+    bool slowdownOn() const { return slowdownState.active; }
+    void OnPowerPowerUpStart();
+    void OnPowerPowerUpUpdate() {}
+    void OnPowerPowerUpEnd();
+    void OnSpeedPowerUpStart();
+    void OnSpeedPowerUpUpdate() {}
+    void OnSpeedPowerUpEnd();
+    void OnMagnetPowerUpStart();
+    void OnMagnetPowerUpUpdate() {}
+    void OnMagnetPowerUpEnd();
+    void OnLockPowerUpStart();
+    void OnLockPowerUpUpdate() {}
+    void OnLockPowerUpEnd();
+    void OnSlowDownStart();
+    void OnSlowDownUpdate() {}
+    void OnSlowDownEnd();
+
+    // [SECTION] Death, respawn, finish and results
+    void OnEnteredDeathZone(DeathZone* zone) override;
+    // killMethod: the kill screen's flag (1 drowning, 2 fall, 4 ring-out, 8 burned).
+    void OnDeath(int killMethod);
+    void OnRespawn(const engine::Vector3& pos);
+    void StartRespawnFX();
+    void StopRespawnFX();
+    void OnFinishReached();
+    static int CompareByResults(const PlayerCharacter* a, const PlayerCharacter* b);
+    void ResetMatchStats();
+
     // [SECTION] Per-step and per-frame work
     void UpdateState();
     void UpdateMovement();
@@ -255,8 +339,21 @@ public:
 protected:
     void OnInitComponent() override;
     void OnEnableComponent() override;
+    void OnDestroyComponent() override;
 
 private:
+    // The profile subscription of one racer: a copy of the racer does not inherit it.
+    struct UserListener {
+        engine::EventToken token;
+        UserListener() = default;
+        UserListener(const UserListener&) {}
+        UserListener& operator=(const UserListener&) = delete;
+    };
+    UserListener userListener;
+
+    void BuildEffectStates();
+    void BindEffectStates();
+    void StopListeningToUser();
     // The buffer every racer's pick-up query fills, made on first use.
     static std::array<engine::Ref<engine::Collider>, MAX_PICKABLE_BRICKS_QUERY>& pickableBricksArray();
 
