@@ -12,10 +12,21 @@ bool ParseCount(std::string_view text, long& out) {
     return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
 }
 
+// LEVEL as the map shows it; whether that level exists is the database's to say.
+std::string CheckMatch(const std::vector<std::string>& command) {
+    if (command.size() < 2) return "match needs LEVEL, the level's number as the map shows it (from 1)";
+    long level = 0;
+    if (!ParseCount(command[1], level) || level < 1)
+        return "LEVEL: \"" + command[1] + "\" is not a level number (from 1)";
+    if (command.size() > 2) return "unexpected argument: " + command[2];
+    return {};
+}
+
 std::string CheckCommand(const std::vector<std::string>& command) {
     if (command.empty()) return {};
     if (command[0] == "check-content")
         return command.size() > 1 ? "unexpected argument: " + command[1] : std::string();
+    if (command[0] == "match") return CheckMatch(command);
     if (command[0] != "profile") return "unknown command: " + command[0];
     if (command.size() < 2) return "profile needs show or reset";
     if (command[1] != "show" && command[1] != "reset") return "unknown profile command: " + command[1];
@@ -54,6 +65,20 @@ bool ParseClick(std::string_view text, CommandLine::Click& click) {
     return ParseFloat(text.substr(0, comma), click.x) &&
            ParseFloat(text.substr(comma + 1, at - comma - 1), click.y) &&
            ParseFrame(text.substr(at + 1), click.frame);
+}
+
+bool ParseSeed(std::string_view text, uint32_t& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// The match's own options mean nothing to the other commands, so they are refused there.
+std::string CheckMatchOptions(const CommandLine& cl) {
+    if (!cl.command.empty() && cl.command[0] == "match") return {};
+    if (cl.seed) return "--seed works only with the match command";
+    if (cl.acceptRespawn) return "--respawn works only with the match command";
+    if (cl.maxSeconds) return "--max-seconds works only with the match command";
+    return {};
 }
 
 // A screenshot the run can never take would otherwise end in a bare failure, or in none at all.
@@ -125,6 +150,22 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (!hasValue || !(cl.ads = engine::ParseAdvertOutcome(args[i + 1])))
                 return fail("--ads needs one of completes, skipped, fails-to-load, fails-to-show");
             ++i;
+        } else if (arg == "--seed") {
+            uint32_t seed = 0;
+            if (!hasValue || !ParseSeed(args[i + 1], seed))
+                return fail("--seed needs a whole number from 0 to 4294967295");
+            cl.seed = seed;
+            ++i;
+        } else if (arg == "--respawn") {
+            if (!hasValue || (args[i + 1] != "accept" && args[i + 1] != "decline"))
+                return fail("--respawn needs accept or decline");
+            cl.acceptRespawn = args[++i] == "accept";
+        } else if (arg == "--max-seconds") {
+            float seconds = 0.0f;
+            if (!hasValue || !ParseFloat(args[i + 1], seconds) || !(seconds > 0.0f))
+                return fail("--max-seconds needs a number of game seconds above 0");
+            cl.maxSeconds = seconds;
+            ++i;
         } else if (arg == "--data-dir") {
             if (!hasValue || args[i + 1].empty()) return fail("--data-dir needs a folder");
             cl.dataDir = args[++i];
@@ -136,6 +177,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     }
     cl.error = CheckCommand(cl.command);
     if (cl.error.empty()) cl.error = CheckScreenshots(cl);
+    if (cl.error.empty()) cl.error = CheckMatchOptions(cl);
     return cl;
 }
 
@@ -143,6 +185,7 @@ std::string CommandLine::Usage() {
     return "usage: stackfall [options]\n"
            "       stackfall profile show|reset [--data-dir DIR]\n"
            "       stackfall check-content\n"
+           "       stackfall match LEVEL [--seed N] [--respawn accept|decline] [--max-seconds S] [--headless]\n"
            "  --headless                run without a window\n"
            "  --frames N                quit after N frames (1/60 s each when headless)\n"
            "  --window WxH              the window's size in pixels (default 540x960)\n"
@@ -159,5 +202,12 @@ std::string CommandLine::Usage() {
            "  profile show              print the saved profile as JSON\n"
            "  profile reset             keep the saved profile aside and start a fresh one\n"
            "  check-content             check the content folder (STACKFALL_CONTENT_DIR) and build every\n"
-           "                            level headless; one line per problem, exit 1 on any\n";
+           "                            level headless; one line per problem, exit 1 on any\n"
+           "  match LEVEL               race level LEVEL (as the map numbers it) with every racer steered\n"
+           "                            along a simple route, on a fresh profile that is not saved; print\n"
+           "                            the result as JSON; exit 0 when the match ended, 1 when it did not\n"
+           "                            within --max-seconds, 2 for bad arguments\n"
+           "  --seed N                  the match's random seed (default 1): the same seed, the same race\n"
+           "  --respawn accept|decline  answer the human racer's respawn offer after a second (default accept)\n"
+           "  --max-seconds S           game seconds the match may take (default 900)\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,13 +26,18 @@ struct CommandLine {
     std::optional<long> frames;
     std::optional<engine::AdvertOutcome> ads;  // how every simulated advert ends
     std::optional<std::string> dataDir;
-    std::vector<std::string> command;  // empty to play; {"profile", "show"} or {"profile", "reset"}
+    // Empty to play; {"profile", "show"}, {"profile", "reset"}, {"check-content"} or {"match", LEVEL}.
+    std::vector<std::string> command;
     int windowWidth = 540;
     int windowHeight = 960;
     std::optional<std::string> scene;
     std::vector<Screenshot> screenshots;
     std::vector<Click> clicks;
     std::optional<long> closeFrame;
+    // The match command's settings.
+    std::optional<uint32_t> seed;
+    std::optional<bool> acceptRespawn;
+    std::optional<float> maxSeconds;
     std::string error;  // empty when the arguments were understood
 
     static CommandLine Parse(const std::vector<std::string>& args);

@@ -6,6 +6,7 @@
 
 #include "CheckContentCommand.h"
 #include "CommandLine.h"
+#include "MatchCommand.h"
 #include "ProfileCommand.h"
 #include "content/racers/RacerContent.h"
 #include "content/scenes/ApplicationScene.h"
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr long PLAY_PREVIEW_FRAMES = 180;  // three seconds at 60 frames a second
+constexpr float MATCH_CEREMONY_SECONDS = 6.0f;  // the jump onto the podium and the camera's move, and a look
 
 void RegisterScenes() {
     Stackfall::DemoScene::Register();
@@ -81,6 +83,35 @@ bool ExitSaveFailed() {
     return app && app->exitSaveFailed();
 }
 
+MatchCommand::Options MatchOptions(const CommandLine& cl) {
+    MatchCommand::Options options;
+    options.levelNumber = std::stoi(cl.command[1]);
+    options.seed = cl.seed.value_or(MatchCommand::DEFAULT_SEED);
+    if (cl.acceptRespawn && !*cl.acceptRespawn)
+        options.respawnChoice = Stackfall::HeadlessLevelHost::RespawnChoice::Decline;
+    options.maxSeconds = cl.maxSeconds.value_or(MatchCommand::DEFAULT_MAX_SECONDS);
+    // The window stays on the podium ceremony for a while; headless, the result is all there is.
+    if (!cl.headless) options.ceremonySeconds = MATCH_CEREMONY_SECONDS;
+    for (const CommandLine::Screenshot& shot : cl.screenshots) options.script.AddScreenshot(shot.frame, shot.path);
+    return options;
+}
+
+int RunMatch(const CommandLine& cl) {
+    Stackfall::LevelScene::Register(Stackfall::ApplicationScene::DefaultContentFolder());
+    Stackfall::RacerContent::Register();
+    engine::Runtime runtime;
+    std::string error;
+    CommandLine unpaced = cl;
+    unpaced.frames = 0;  // a headless match runs as fast as it can
+    std::unique_ptr<engine::Platform> platform = MakePlatform(unpaced, error);
+    if (!platform) {
+        std::fprintf(stderr, "stackfall: %s; run with --headless to race without a window\n", error.c_str());
+        return 1;
+    }
+    return MatchCommand(std::cout, std::cerr)
+        .Run(MatchOptions(cl), Stackfall::ApplicationScene::DefaultContentFolder(), runtime, *platform);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +136,7 @@ int main(int argc, char** argv) {
         Stackfall::RacerContent::Register();
         return CheckContentCommand(std::cout, std::cerr).Run(Stackfall::ApplicationScene::DefaultContentFolder());
     }
+    if (!cl.command.empty() && cl.command[0] == "match") return RunMatch(cl);
     if (cl.ads) {
         engine::AdvertSimulation simulation = engine::AdvertService::defaultSimulation();
         simulation.outcome = *cl.ads;

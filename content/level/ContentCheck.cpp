@@ -87,6 +87,7 @@ void ContentCheck::CheckLevel(const std::string& levelFile, const std::string& s
     counts << sceneName << " (" << racerCount << " racers, difficulty " << difficulty << "):";
     for (const LevelContentCheck::BridgeCount& c : LevelContentCheck::ReadjustedCounts(level, racerCount, difficulty))
         counts << " " << c.name << " " << c.authored << "->" << c.readjusted;
+    counts << "; " << LevelContentCheck::ItemCounts(layout);
     summary.push_back(counts.str());
     LevelScene::ResetBuildErrors();
 }

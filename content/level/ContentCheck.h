@@ -16,7 +16,7 @@ public:
     explicit ContentCheck(std::filesystem::path contentFolder);
 
     // True when nothing was found; `problems` gets one "file: field: what" per problem and `summary` one
-    // line per bridge with its authored and readjusted step counts.
+    // line per level: each bridge with its authored and readjusted step counts, then its items by kind.
     bool Run(std::vector<std::string>& problems, std::vector<std::string>& summary);
 
 private:

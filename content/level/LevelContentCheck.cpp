@@ -18,6 +18,8 @@
 #include "game/level/FinishArea.h"
 #include "game/level/Level.h"
 #include "game/level/LevelFloor.h"
+#include "game/level/Podium.h"
+#include "game/level/PodiumPlace.h"
 
 namespace Stackfall {
 namespace {
@@ -71,6 +73,8 @@ bool LevelContentCheck::Run(Level* level, std::vector<std::string>& problems) {
     CheckFloorVolumes();
     CheckBridges(level);
     CheckFinish(level);
+    CheckPodium(level);
+    CheckFallZone();
     problems_ = nullptr;
     return problems.size() == before;
 }
@@ -219,20 +223,13 @@ void LevelContentCheck::CheckBridges(Level* level) {
 }
 
 void LevelContentCheck::CheckFinish(Level* level) {
+    const LevelLayout::Floor* floor = nullptr;
+    const LevelLayout::Zone* finish = layout_.FinishZone(&floor);
+    if (!finish) return;  // the layout's own rules said so
     int finishes = 0;
     if (level) finishes = static_cast<int>(level->GetComponentsInChildren<FinishArea>(true).size());
-    if (!layout_.finish) {
-        Problem("finish", "is missing: a level needs one finish");
-        return;
-    }
-    if (finishes > 1) Problem("finish", "the level has " + std::to_string(finishes) + " finish areas; it needs one");
-    const LevelLayout::Floor* floor = layout_.FindFloor(layout_.finish->floor);
-    if (!floor) return;
-    if (floor->tier != 0) {
-        Problem("finish.floor", Quoted(floor->name) + " is on tier " + std::to_string(floor->tier) +
-                                    "; the finish must be on tier 0");
-    }
-    const Vector3 goal = FloorPoint(*floor, layout_.finish->position);
+    if (finishes != 1) Problem("finish", "the level has " + std::to_string(finishes) + " finish zones; it needs one");
+    const Vector3 goal = floor->position + Vector3(finish->position.x, 0.0f, finish->position.z);
     for (const LevelLayout::Floor& start : layout_.floors) {
         for (const LevelLayout::RacerSpawn& spawn : start.spawnPoints) {
             if (!CompletePath(FloorPoint(start, spawn.position), goal)) {
@@ -241,6 +238,60 @@ void LevelContentCheck::CheckFinish(Level* level) {
             }
         }
     }
+}
+
+void LevelContentCheck::CheckPodium(Level* level) {
+    if (!layout_.podium.present) {
+        Problem("podium", "is missing: the racers need a podium to jump to when the match ends");
+        return;
+    }
+    const Podium* podium = level ? level->GetComponentInChildren<Podium>(true) : nullptr;
+    if (!podium || !podium->podiumCam) {
+        Problem("podium", "the scene holds no podium with a camera");
+        return;
+    }
+    const int places = static_cast<int>(podium->GetComponentsInChildren<PodiumPlace>(true).size());
+    if (places < 3) Problem("podium.places", "the scene's podium has " + std::to_string(places) + " places; it needs three");
+}
+
+// Whatever leaves the floors must die somewhere: one drop zone spans the whole level below its floors.
+void LevelContentCheck::CheckFallZone() {
+    if (layout_.floors.empty()) return;
+    Vector3 low = layout_.floors[0].position;
+    Vector3 high = low;
+    for (const LevelLayout::Floor& f : layout_.floors) {
+        low = Vector3::Min(low, f.position - f.size * 0.5f);
+        high = Vector3::Max(high, f.position + f.size * 0.5f);
+    }
+    for (const LevelLayout::Zone& zone : layout_.zones) {
+        if (zone.isFinish() || zone.killMethod != 2) continue;
+        const bool spans = std::fabs(zone.heading) < 0.01f && zone.position.x - zone.size.x * 0.5f <= low.x &&
+                           zone.position.x + zone.size.x * 0.5f >= high.x &&
+                           zone.position.z - zone.size.z * 0.5f <= low.z &&
+                           zone.position.z + zone.size.z * 0.5f >= high.z;
+        if (spans && zone.position.y + zone.size.y < low.y) return;
+    }
+    Problem("zones", "no Fall death zone (killMethod 2) lies under the whole level, below its lowest floor");
+}
+
+std::string LevelContentCheck::ItemCounts(const LevelLayout& layout) {
+    int bombs = 0, slowDowns = 0, water = 0, fire = 0;
+    int tokens[4] = {0, 0, 0, 0};
+    for (const LevelLayout::Floor& floor : layout.floors) {
+        for (const LevelLayout::Obstacle& o : floor.obstacles) (o.kind == "bomb" ? bombs : slowDowns) += 1;
+        for (const LevelLayout::Pickable& p : floor.pickables) tokens[p.powerUpType & 3] += 1;
+        for (const LevelLayout::Zone& z : floor.zones) {
+            if (z.isFinish()) continue;
+            if (z.killMethod == 1) ++water;
+            if (z.killMethod == 8) ++fire;
+        }
+    }
+    std::ostringstream text;
+    text << bombs << (bombs == 1 ? " bomb, " : " bombs, ") << slowDowns
+         << (slowDowns == 1 ? " slow-down, " : " slow-downs, ") << (tokens[0] + tokens[1] + tokens[2] + tokens[3])
+         << ((tokens[0] + tokens[1] + tokens[2] + tokens[3]) == 1 ? " token (power " : " tokens (power ") << tokens[0] << ", speed " << tokens[1] << ", magnet " << tokens[2] << ", lock "
+         << tokens[3] << "), " << water << " water, " << fire << " fire";
+    return text.str();
 }
 
 bool LevelContentCheck::OnMesh(const Vector3& position, float tolerance) const {

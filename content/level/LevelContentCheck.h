@@ -26,6 +26,9 @@ public:
 
     // Runs every check on the built scene; true when nothing was found.
     bool Run(Level* level, std::vector<std::string>& problems);
+    // The layout's items by kind, for the summary: "2 bombs, 1 slow-down, 3 tokens (power 1, speed 1, magnet 1,
+    // lock 0), 1 water, 0 fire".
+    static std::string ItemCounts(const LevelLayout& layout);
     // Each bridge's step count after the readjustment a match at this difficulty makes.
     static std::vector<BridgeCount> ReadjustedCounts(Level* level, int racerCount, float difficulty);
 
@@ -35,6 +38,8 @@ private:
     void CheckFloorVolumes();
     void CheckBridges(Level* level);
     void CheckFinish(Level* level);
+    void CheckPodium(Level* level);
+    void CheckFallZone();
     bool OnMesh(const engine::Vector3& position, float tolerance) const;
     bool CompletePath(const engine::Vector3& from, const engine::Vector3& to) const;
     engine::Vector3 FloorPoint(const LevelLayout::Floor& floor, const engine::Vector2& p) const;

@@ -30,4 +30,21 @@ int LevelLayout::FloorIndex(const std::string& name) const {
     return -1;
 }
 
+const LevelLayout::Zone* LevelLayout::Floor::FinishZone() const {
+    for (const Zone& zone : zones) {
+        if (zone.isFinish()) return &zone;
+    }
+    return nullptr;
+}
+
+const LevelLayout::Zone* LevelLayout::FinishZone(const Floor** floor) const {
+    for (const Floor& f : floors) {
+        if (const Zone* zone = f.FinishZone()) {
+            if (floor) *floor = &f;
+            return zone;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace Stackfall

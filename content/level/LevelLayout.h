@@ -25,6 +25,39 @@ struct LevelLayout {
         engine::Json fields;
     };
 
+    // An obstacle on a floor: "bomb" or "slowDown".
+    struct Obstacle {
+        std::string field;
+        std::string kind;
+        engine::Vector3 position;  // on the floor
+        float heading = 0.0f;
+    };
+
+    // A power-up token on a floor: "powerUp" of `powerUpType` (Power 0, Speed 1, Magnet 2, Lock 3) or
+    // "magnet", always a magnet.
+    struct Pickable {
+        std::string field;
+        std::string kind;
+        engine::Vector3 position;  // on the floor
+        float heading = 0.0f;
+        int powerUpType = 0;
+        bool localPlayerOnly = true;
+    };
+
+    // A box zone: the "finish" of the final floor, or a "death" zone (water, fire, a drop) that kills with
+    // `killMethod` (Drowning 1, Fall 2, RingOut 4, Burned 8). The box stands on its position.
+    struct Zone {
+        std::string field;
+        std::string kind;
+        engine::Vector3 position;  // on its floor; world space for the level's own zones
+        float heading = 0.0f;
+        engine::Vector3 size = {4.0f, 3.0f, 2.5f};
+        int killMethod = 1;
+        bool splash = true;
+
+        bool isFinish() const { return kind == "finish"; }
+    };
+
     struct BrickGrid {
         engine::Vector2 center;  // on the floor
         int columns = 1;
@@ -77,19 +110,14 @@ struct LevelLayout {
         std::vector<RacerSpawn> spawnPoints;
         std::vector<Bridge> bridges;
         std::vector<Item> transporters;
-        std::vector<Item> obstacles;
-        std::vector<Item> pickables;
-        std::vector<Item> zones;
+        std::vector<Obstacle> obstacles;
+        std::vector<Pickable> pickables;
+        std::vector<Zone> zones;
+
+        const Zone* FinishZone() const;
 
         // Every brick spawn point on the floor, grids first, row by row.
         std::vector<engine::Vector2> BrickPositions() const;
-    };
-
-    struct Finish {
-        std::string floor;
-        engine::Vector2 position;
-        engine::Vector3 size = {4.0f, 3.0f, 2.0f};
-        float heading = 0.0f;
     };
 
     // The gameplay camera's pose when the scene opens and the follow camera's settings.
@@ -131,17 +159,32 @@ struct LevelLayout {
         std::string scenery;  // "islands", "rocks", "clouds" or none
     };
 
-    // Settings of the level itself.
+    // Settings of the level itself; the templates are resource paths, the game's own when empty.
     struct LevelSettings {
         int initialBrickPoolCapacity = 100;
         float endJumpDuration = 2.0f;
         float podiumCamTweenTime = 2.0f;
+        std::string brickTemplate;
+        std::string stepTemplate;
     };
 
+    struct PodiumPlace {
+        std::string field;
+        int placeNum = 0;
+        engine::Vector3 position;  // relative to the podium, turned by its heading
+        float heading = 0.0f;
+    };
+
+    // Where the racers jump when the match ends, the camera that frames it and the numbered places, all
+    // relative to the podium's own pose.
     struct Podium {
         bool present = false;
         engine::Vector3 position;
         float heading = 0.0f;
+        engine::Vector3 cameraPosition = {0.0f, 4.0f, 9.0f};
+        engine::Vector3 cameraRotation = {18.0f, 180.0f, 0.0f};
+        float cameraFieldOfView = 50.0f;
+        std::vector<PodiumPlace> places;
     };
 
     std::string file;  // the layout file, for messages
@@ -149,7 +192,8 @@ struct LevelLayout {
     engine::Color floorColor = {0.93f, 0.9f, 0.84f, 1.0f};
     engine::Color floorSideColor = {0.72f, 0.66f, 0.58f, 1.0f};
     std::vector<Floor> floors;
-    std::optional<Finish> finish;
+    // Zones of the level as a whole, in world space: the drop under everything.
+    std::vector<Zone> zones;
     CameraSettings camera;
     LightSettings light;
     engine::Color ambient = {0.52f, 0.56f, 0.64f, 1.0f};
@@ -160,6 +204,8 @@ struct LevelLayout {
 
     const Floor* FindFloor(const std::string& name) const;
     int FloorIndex(const std::string& name) const;
+    // The finish zone of the final floor, and that floor; none when the layout has no finish.
+    const Zone* FinishZone(const Floor** floor = nullptr) const;
 };
 
 }  // namespace Stackfall

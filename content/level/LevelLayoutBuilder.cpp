@@ -7,13 +7,18 @@
 #include "content/level/BridgeDressing.h"
 #include "content/level/LevelStartPreview.h"
 #include "content/templates/BrickTemplate.h"
+#include "content/templates/DeathZoneTemplate.h"
 #include "content/templates/FloorTemplate.h"
 #include "content/templates/GateTemplate.h"
 #include "content/templates/LevelArt.h"
 #include "content/templates/LevelFinishTemplate.h"
 #include "content/templates/LevelSceneryTemplate.h"
+#include "content/templates/ObstacleTemplate.h"
+#include "content/templates/PickableTemplate.h"
+#include "content/templates/PodiumTemplate.h"
 #include "content/templates/StepTemplate.h"
 #include "engine/animation/BezierPath.h"
+#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -80,8 +85,7 @@ Level* LevelLayoutBuilder::BuildLevel() {
     auto* optimizer = root->AddComponent<OrvexGameUtils::MaterialOptimizer>();
     auto* level = root->AddComponent<Level>();
     level->materialOptimzier = optimizer;
-    level->brickPrefab = TemplateComponent<Brick>(BrickTemplate::PATH);
-    level->bridgeStepPrefab = TemplateComponent<BridgeStep>(StepTemplate::PATH);
+    BuildTemplates(level);
     level->initialBrickPoolCapacity = layout_.level.initialBrickPoolCapacity;
     level->endJumpDuration = layout_.level.endJumpDuration;
     level->podiumCamTweenTime = layout_.level.podiumCamTweenTime;
@@ -95,20 +99,31 @@ Level* LevelLayoutBuilder::BuildLevel() {
         for (const LevelLayout::Bridge& bridge : layout_.floors[i].bridges)
             BuildBridge(bridge, floorRoots_[i]);
     }
-    if (layout_.finish) BuildFinish(*layout_.finish);
+    for (size_t i = 0; i < layout_.floors.size(); ++i) BuildFloorItems(layout_.floors[i], floorRoots_[i]);
+    for (const LevelLayout::Zone& zone : layout_.zones) DeathZoneTemplate::Build(zone, root, zone.position);
     const int start = layout_.FloorIndex(layout_.startingFloor);
     if (start >= 0) level->startingFloor = floors_[static_cast<size_t>(start)];
-    if (layout_.podium.present) {
-        GameObject* podium = GameObject::Create("Podium", root->transform());
-        podium->transform()->SetPosition(layout_.podium.position);
-        podium->transform()->SetEulerAngles({0.0f, layout_.podium.heading, 0.0f});
-    }
+    if (layout_.podium.present) PodiumTemplate::Build(layout_.podium, root, layout_.ground.height);
     if (options_.previewStart) root->AddComponent<LevelStartPreview>()->racerCount = options_.racerCount;
 
     BuildCamera(level);
     BuildLight();
     BuildGround();
     return level;
+}
+
+// A template the layout names must be registered; otherwise the level logs it and uses the game's own.
+void LevelLayoutBuilder::BuildTemplates(Level* level) {
+    auto pick = [this](const std::string& path, const char* field, const char* fallback) {
+        if (path.empty()) return std::string(fallback);
+        if (engine::Resources::Has(path)) return path;
+        engine::Log::Error("{0}: level.{1}: no template is registered at \"{2}\"; the game's own is used\n",
+                           layout_.file, field, path);
+        return std::string(fallback);
+    };
+    level->brickPrefab = TemplateComponent<Brick>(pick(layout_.level.brickTemplate, "brickTemplate", BrickTemplate::PATH).c_str());
+    level->bridgeStepPrefab =
+        TemplateComponent<BridgeStep>(pick(layout_.level.stepTemplate, "stepTemplate", StepTemplate::PATH).c_str());
 }
 
 void LevelLayoutBuilder::BuildCamera(Level* level) {
@@ -143,7 +158,7 @@ void LevelLayoutBuilder::BuildLight() {
     light->intensity = layout_.light.intensity;
 }
 
-// Solid for now: whatever falls lands on it, until deadly zones take its place.
+// Solid, so that nothing falls for ever; the level's drop zone above it is what takes racers and bricks.
 void LevelLayoutBuilder::BuildGround() {
     const LevelLayout::Ground& g = layout_.ground;
     constexpr float DEPTH = 1.0f;
@@ -255,10 +270,16 @@ void LevelLayoutBuilder::BuildBridge(const LevelLayout::Bridge& b, GameObject* f
     BridgeDressing::Build(go, course, b.width);
 }
 
-void LevelLayoutBuilder::BuildFinish(const LevelLayout::Finish& finish) {
-    const int index = layout_.FloorIndex(finish.floor);
-    if (index < 0) return;
-    LevelFinishTemplate::Build(floorRoots_[static_cast<size_t>(index)], finish.position, finish.size, finish.heading);
+void LevelLayoutBuilder::BuildFloorItems(const LevelLayout::Floor& floor, GameObject* root) {
+    for (const LevelLayout::Obstacle& o : floor.obstacles) ObstacleTemplate::Build(o.kind, root, o.position, o.heading);
+    for (const LevelLayout::Pickable& p : floor.pickables) PickableTemplate::Build(p, root);
+    for (const LevelLayout::Zone& zone : floor.zones) {
+        if (zone.isFinish()) {
+            LevelFinishTemplate::Build(root, zone.position, zone.size, zone.heading);
+        } else {
+            DeathZoneTemplate::Build(zone, root, floor.position + zone.position);
+        }
+    }
 }
 
 }  // namespace Stackfall

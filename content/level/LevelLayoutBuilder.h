@@ -16,7 +16,9 @@ class LevelFloor;
 
 // Turns a level layout into the scene's objects: the Level root with its optimiser, colours, brick and
 // step templates and starting floor; each floor with its slab, volume, tier, spawn points and bridges
-// (rails, gate, waypoints, navigation ramp); the finish; the ground or water; camera, light, ambient and fog.
+// (rails, gate, waypoints, navigation ramp), its obstacles, power-up tokens, finish and death zones; the
+// level's own zones (the drop under everything); the podium; the ground or water; camera, light, ambient
+// and fog.
 class LevelLayoutBuilder {
 public:
     struct Options {
@@ -39,7 +41,8 @@ private:
     LevelFloor* BuildFloor(const LevelLayout::Floor& floor, engine::GameObject* parent);
     void BuildFloorPoints(const LevelLayout::Floor& floor, engine::GameObject* root);
     void BuildBridge(const LevelLayout::Bridge& bridge, engine::GameObject* floorRoot);
-    void BuildFinish(const LevelLayout::Finish& finish);
+    void BuildFloorItems(const LevelLayout::Floor& floor, engine::GameObject* root);
+    void BuildTemplates(Level* level);
 
     const LevelLayout& layout_;
     Options options_;

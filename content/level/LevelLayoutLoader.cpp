@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/level/LevelLayoutRules.h"
 #include "engine/services/JsonPath.h"
 #include "engine/services/JsonRecord.h"
 
@@ -60,7 +61,7 @@ LevelLayoutLoader::LevelLayoutLoader(const std::string& file, LevelLayout& layou
 
 void LevelLayoutLoader::ReadRoot(const Json& root) {
     IsObject(root, "",
-             {"startingFloor", "floorColor", "floorSideColor", "floors", "finish", "camera", "light", "ambient",
+             {"startingFloor", "floorColor", "floorSideColor", "floors", "zones", "camera", "light", "ambient",
               "fog", "ground", "level", "podium"});
     Text(root, "", "startingFloor", layout_.startingFloor, false);
     Color(root, "", "floorColor", layout_.floorColor);
@@ -71,10 +72,11 @@ void LevelLayoutLoader::ReadRoot(const Json& root) {
              return ReadFloor(j, path, floor);
          });
     if (layout_.floors.empty() && !root.contains("floors")) Missing("", "floors");
-    if (root.contains("finish")) {
-        LevelLayout::Finish finish;
-        if (ReadFinish(root["finish"], "finish", finish)) layout_.finish = finish;
-    }
+    List(root, "", "zones", layout_.zones, [this](const Json& j, const std::string& path, LevelLayout::Zone& zone) {
+        if (!ReadZone(j, path, zone)) return false;
+        if (zone.isFinish()) return Error(JsonPath::Member(path, "kind"), "a finish zone belongs on its floor");
+        return true;
+    });
     if (root.contains("camera")) ReadCamera(root["camera"], "camera");
     if (root.contains("light")) ReadLight(root["light"], "light");
     if (root.contains("fog")) ReadFog(root["fog"], "fog");
@@ -82,6 +84,7 @@ void LevelLayoutLoader::ReadRoot(const Json& root) {
     if (root.contains("level")) ReadLevel(root["level"], "level");
     if (root.contains("podium")) ReadPodium(root["podium"], "podium");
     CheckReferences();
+    LevelLayoutRules(layout_, errors_).Apply();
 }
 
 bool LevelLayoutLoader::ReadFloor(const Json& j, const std::string& path, LevelLayout::Floor& floor) {
@@ -119,9 +122,12 @@ bool LevelLayoutLoader::ReadFloor(const Json& j, const std::string& path, LevelL
          [this](const Json& v, const std::string& p, LevelLayout::Bridge& b) { return ReadBridge(v, p, b); });
     auto item = [this](const Json& v, const std::string& p, LevelLayout::Item& i) { return ReadItem(v, p, i); };
     List(j, path, "transporters", floor.transporters, item);
-    List(j, path, "obstacles", floor.obstacles, item);
-    List(j, path, "pickables", floor.pickables, item);
-    List(j, path, "zones", floor.zones, item);
+    List(j, path, "obstacles", floor.obstacles,
+         [this](const Json& v, const std::string& p, LevelLayout::Obstacle& o) { return ReadObstacle(v, p, o); });
+    List(j, path, "pickables", floor.pickables,
+         [this](const Json& v, const std::string& p, LevelLayout::Pickable& i) { return ReadPickable(v, p, i); });
+    List(j, path, "zones", floor.zones,
+         [this](const Json& v, const std::string& p, LevelLayout::Zone& z) { return ReadZone(v, p, z); });
     return true;
 }
 
@@ -196,20 +202,91 @@ bool LevelLayoutLoader::ReadItem(const Json& j, const std::string& path, LevelLa
         if (!j["fields"].is_object()) return Error(JsonPath::Member(path, "fields"), "must be an object");
         item.fields = j["fields"];
     }
-    // No kind is known yet: the game has no transporters, obstacles, pickables or zones to build them as.
+    // No kind is known yet: the game has no transporters to build them as.
     if (ok) ok = Error(JsonPath::Member(path, "kind"), "\"" + item.kind + "\" is not a kind this game knows");
     return ok;
 }
 
-bool LevelLayoutLoader::ReadFinish(const Json& j, const std::string& path, LevelLayout::Finish& finish) {
-    if (!IsObject(j, path, {"floor", "position", "size", "heading"})) return false;
-    bool ok = Text(j, path, "floor", finish.floor, true);
-    ok &= Vec2(j, path, "position", finish.position, true);
-    ok &= Vec3(j, path, "size", finish.size);
-    if (!(finish.size.x > 0.0f && finish.size.y > 0.0f && finish.size.z > 0.0f))
-        ok = Error(JsonPath::Member(path, "size"), "every side must be greater than 0");
-    ok &= Number(j, path, "heading", finish.heading, -360.0f, 360.0f);
+bool LevelLayoutLoader::ReadPose(const Json& j, const std::string& path, std::string& kind, engine::Vector3& position,
+                                 float& heading, const Json*& fields, std::string& fieldsPath,
+                                 std::initializer_list<std::string_view> kinds) {
+    static const Json NO_FIELDS = Json::object();
+    fields = &NO_FIELDS;
+    fieldsPath = JsonPath::Member(path, "fields");
+    if (!IsObject(j, path, {"kind", "position", "heading", "fields"})) return false;
+    bool ok = Text(j, path, "kind", kind, true);
+    ok &= Vec3(j, path, "position", position, true);
+    ok &= Number(j, path, "heading", heading, -360.0f, 360.0f);
+    if (j.contains("fields")) {
+        if (!j["fields"].is_object()) return Error(fieldsPath, "must be an object");
+        fields = &j["fields"];
+    }
+    if (!ok) return false;
+    std::string names;
+    for (std::string_view k : kinds) {
+        if (k == kind) return true;
+        names += (names.empty() ? "\"" : ", \"") + std::string(k) + "\"";
+    }
+    return Error(JsonPath::Member(path, "kind"), "\"" + kind + "\" is not a kind this game knows (" + names + ")");
+}
+
+bool LevelLayoutLoader::ReadObstacle(const Json& j, const std::string& path, LevelLayout::Obstacle& obstacle) {
+    obstacle.field = path;
+    const Json* fields = nullptr;
+    std::string fieldsPath;
+    if (!ReadPose(j, path, obstacle.kind, obstacle.position, obstacle.heading, fields, fieldsPath,
+                  {"bomb", "slowDown"})) {
+        return false;
+    }
+    return IsObject(*fields, fieldsPath, {});
+}
+
+bool LevelLayoutLoader::ReadPickable(const Json& j, const std::string& path, LevelLayout::Pickable& pickable) {
+    pickable.field = path;
+    const Json* fields = nullptr;
+    std::string fieldsPath;
+    if (!ReadPose(j, path, pickable.kind, pickable.position, pickable.heading, fields, fieldsPath,
+                  {"powerUp", "magnet"})) {
+        return false;
+    }
+    const bool magnet = pickable.kind == "magnet";
+    if (magnet) {
+        if (!IsObject(*fields, fieldsPath, {"localPlayerOnly"})) return false;
+        pickable.powerUpType = 2;
+        return Boolean(*fields, fieldsPath, "localPlayerOnly", pickable.localPlayerOnly);
+    }
+    if (!IsObject(*fields, fieldsPath, {"powerUpType", "localPlayerOnly"})) return false;
+    return Integer(*fields, fieldsPath, "powerUpType", pickable.powerUpType, 0, 3, true) &
+           Boolean(*fields, fieldsPath, "localPlayerOnly", pickable.localPlayerOnly);
+}
+
+bool LevelLayoutLoader::ReadZone(const Json& j, const std::string& path, LevelLayout::Zone& zone) {
+    zone.field = path;
+    const Json* fields = nullptr;
+    std::string fieldsPath;
+    if (!ReadPose(j, path, zone.kind, zone.position, zone.heading, fields, fieldsPath, {"finish", "death"}))
+        return false;
+    bool ok = true;
+    if (zone.isFinish()) {
+        ok = IsObject(*fields, fieldsPath, {"size"}) && Vec3(*fields, fieldsPath, "size", zone.size);
+    } else {
+        ok = IsObject(*fields, fieldsPath, {"size", "killMethod", "splash"}) &&
+             Vec3(*fields, fieldsPath, "size", zone.size, true);
+        ok = ok && KillMethod(*fields, fieldsPath, zone.killMethod);
+        ok = ok && Boolean(*fields, fieldsPath, "splash", zone.splash);
+    }
+    if (ok && !(zone.size.x > 0.0f && zone.size.y > 0.0f && zone.size.z > 0.0f))
+        ok = Error(JsonPath::Member(fieldsPath, "size"), "every side must be greater than 0");
     return ok;
+}
+
+bool LevelLayoutLoader::KillMethod(const Json& j, const std::string& path, int& out) {
+    int method = out;
+    if (!Integer(j, path, "killMethod", method, 0, 1 << 30)) return false;
+    if (method != 1 && method != 2 && method != 4 && method != 8)
+        return Error(JsonPath::Member(path, "killMethod"), "must be 1 (Drowning), 2 (Fall), 4 (RingOut) or 8 (Burned)");
+    out = method;
+    return true;
 }
 
 void LevelLayoutLoader::ReadCamera(const Json& j, const std::string& path) {
@@ -278,16 +355,50 @@ void LevelLayoutLoader::ReadGround(const Json& j, const std::string& path) {
 }
 
 void LevelLayoutLoader::ReadLevel(const Json& j, const std::string& path) {
-    if (!IsObject(j, path, {"initialBrickPoolCapacity", "endJumpDuration", "podiumCamTweenTime"})) return;
+    if (!IsObject(j, path,
+                  {"initialBrickPoolCapacity", "endJumpDuration", "podiumCamTweenTime", "brickTemplate",
+                   "stepTemplate"})) {
+        return;
+    }
+    Text(j, path, "brickTemplate", layout_.level.brickTemplate, false);
+    Text(j, path, "stepTemplate", layout_.level.stepTemplate, false);
     Integer(j, path, "initialBrickPoolCapacity", layout_.level.initialBrickPoolCapacity, 64, 2000);
     Number(j, path, "endJumpDuration", layout_.level.endJumpDuration, 0.0f, 60.0f);
     Number(j, path, "podiumCamTweenTime", layout_.level.podiumCamTweenTime, 0.0f, 60.0f);
 }
 
 void LevelLayoutLoader::ReadPodium(const Json& j, const std::string& path) {
-    if (!IsObject(j, path, {"position", "heading"})) return;
-    layout_.podium.present = Vec3(j, path, "position", layout_.podium.position, true) &
-                             Number(j, path, "heading", layout_.podium.heading, -360.0f, 360.0f);
+    LevelLayout::Podium& podium = layout_.podium;
+    if (!IsObject(j, path, {"position", "heading", "camera", "places"})) return;
+    podium.present = Vec3(j, path, "position", podium.position, true) &
+                     Number(j, path, "heading", podium.heading, -360.0f, 360.0f);
+    if (j.contains("camera")) {
+        const std::string camera = JsonPath::Member(path, "camera");
+        if (IsObject(j["camera"], camera, {"position", "rotation", "fieldOfView"})) {
+            Vec3(j["camera"], camera, "position", podium.cameraPosition);
+            Vec3(j["camera"], camera, "rotation", podium.cameraRotation);
+            Number(j["camera"], camera, "fieldOfView", podium.cameraFieldOfView, 1.0f, 179.0f);
+        }
+    }
+    List(j, path, "places", podium.places,
+         [this](const Json& v, const std::string& p, LevelLayout::PodiumPlace& place) {
+             return ReadPodiumPlace(v, p, place);
+         });
+}
+
+bool LevelLayoutLoader::ReadPodiumPlace(const Json& j, const std::string& path, LevelLayout::PodiumPlace& place) {
+    place.field = path;
+    if (!IsObject(j, path, {"placeNum", "position", "heading"})) return false;
+    bool ok = Vec3(j, path, "position", place.position, true);
+    ok &= Number(j, path, "heading", place.heading, -360.0f, 360.0f);
+    if (!j.contains("placeNum")) return Missing(path, "placeNum");
+    const std::string field = JsonPath::Member(path, "placeNum");
+    if (!j["placeNum"].is_number_integer()) return Error(field, "must be a whole number");
+    const long long num = j["placeNum"].get<long long>();
+    if (num < 0) return Error(field, "must not be negative (0 is the winner's place)");
+    if (num > 99) return Error(field, "must be 0 to 99");
+    place.placeNum = static_cast<int>(num);
+    return ok;
 }
 
 void LevelLayoutLoader::CheckReferences() {
@@ -323,10 +434,6 @@ void LevelLayoutLoader::CheckReferences() {
     if (!layout_.startingFloor.empty() && !floorNames.count(layout_.startingFloor))
         Error("startingFloor", "no floor is called \"" + layout_.startingFloor + "\"");
     if (layout_.startingFloor.empty() && !layout_.floors.empty()) layout_.startingFloor = layout_.floors[0].name;
-    if (layout_.finish && !floorNames.count(layout_.finish->floor)) {
-        Error("finish.floor", "no floor is called \"" + layout_.finish->floor + "\"");
-        layout_.finish.reset();
-    }
 }
 
 bool LevelLayoutLoader::IsObject(const Json& j, const std::string& path,

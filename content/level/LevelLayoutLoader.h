@@ -13,7 +13,8 @@ namespace Stackfall {
 
 // Reads a level layout file strictly: every problem becomes one "file: field: what" line, a member the
 // format does not know is a problem too, and an item with a problem (a floor, a bridge, a spawn point) is
-// left out while the rest of the file is read on.
+// left out while the rest of the file is read on. Rules between items (what may not stand in a death zone,
+// one finish on the final floor) are LevelLayoutRules', run once everything is read.
 class LevelLayoutLoader {
 public:
     static constexpr int MIN_STEPS = 2;
@@ -37,7 +38,13 @@ private:
     bool ReadSpawn(const Json& j, const std::string& path, LevelLayout::RacerSpawn& spawn);
     bool ReadWandering(const Json& j, const std::string& path, LevelLayout::WanderingPoint& point);
     bool ReadItem(const Json& j, const std::string& path, LevelLayout::Item& item);
-    bool ReadFinish(const Json& j, const std::string& path, LevelLayout::Finish& finish);
+    bool ReadObstacle(const Json& j, const std::string& path, LevelLayout::Obstacle& obstacle);
+    bool ReadPickable(const Json& j, const std::string& path, LevelLayout::Pickable& pickable);
+    bool ReadZone(const Json& j, const std::string& path, LevelLayout::Zone& zone);
+    bool ReadPodiumPlace(const Json& j, const std::string& path, LevelLayout::PodiumPlace& place);
+    // The pose every item has and the object of fields its kind takes; false when either is faulty.
+    bool ReadPose(const Json& j, const std::string& path, std::string& kind, engine::Vector3& position, float& heading,
+                  const Json*& fields, std::string& fieldsPath, std::initializer_list<std::string_view> kinds);
     void ReadCamera(const Json& j, const std::string& path);
     void ReadLight(const Json& j, const std::string& path);
     void ReadFog(const Json& j, const std::string& path);
@@ -64,6 +71,7 @@ private:
     template <class T, class Reader>
     void List(const Json& j, const std::string& path, const char* name, std::vector<T>& out, Reader read);
 
+    bool KillMethod(const Json& j, const std::string& path, int& out);
     bool Missing(const std::string& path, const char* name);
     bool Error(const std::string& field, const std::string& what);
 

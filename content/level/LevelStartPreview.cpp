@@ -11,6 +11,8 @@ void LevelStartPreview::OnInitComponent() {
     Level* level = GetComponent<Level>();
     if (!level) return;
     level->InitComponent();
+    // A host running the match has set the level up already: the preview would deal the floor again.
+    if (level->gameplayMode) return;
     LevelFloor* floor = level->startingFloor.Get();
     if (!floor) return;
     floor->InitComponent();

@@ -1,13 +1,8 @@
 #include "content/racers/RacerEffects.h"
 
-#include <map>
-#include <memory>
-#include <tuple>
-
 #include "content/racers/RacerFigure.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "game/data/GameConstants.h"
@@ -28,17 +23,6 @@ const Color MAGNET_BLUE{0.35f, 0.55f, 1.0f, 0.45f};
 const Color SHIELD_BLUE{0.45f, 0.8f, 1.0f, 0.3f};
 const Color STEEL{0.75f, 0.78f, 0.82f, 1.0f};
 const Color PURPLE{0.55f, 0.25f, 0.75f, 0.85f};
-
-// A glowing, see-through or solid material shared by every racer that shows the same colour.
-std::shared_ptr<engine::Material> Glow(const Color& c) {
-    static std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> glows;
-    std::shared_ptr<engine::Material>& material = glows[{c.r, c.g, c.b, c.a}];
-    if (!material) {
-        material = std::make_shared<engine::Material>("Standard", "RacerFx");
-        material->SetColor(c);
-    }
-    return material;
-}
 
 GameObject* Group(const char* name, GameObject* parent, const Vector3& position = Vector3::zero()) {
     GameObject* go = GameObject::Create(name, parent->transform());
@@ -87,9 +71,9 @@ void RacerEffects::Build(GameObject* root, PlayerCharacter* chara) {
     chara->lockFxRoot = BuildLockShield(fx)->transform();
     chara->slowDownFxRoot = BuildSlowDownCloud(fx)->transform();
     chara->respawnFxRoot = BuildRespawnBurst(fx)->transform();
-    for (engine::Transform* effect : {chara->superPowerFxRoot.Get(), chara->superSpeedFxRoot.Get(),
-                                      chara->magnetFxRoot.Get(), chara->lockFxRoot.Get(),
-                                      chara->slowDownFxRoot.Get(), chara->respawnFxRoot.Get()}) {
+    for (engine::Transform* effect :
+         {chara->superPowerFxRoot.Get(), chara->superSpeedFxRoot.Get(), chara->magnetFxRoot.Get(),
+          chara->lockFxRoot.Get(), chara->slowDownFxRoot.Get(), chara->respawnFxRoot.Get()}) {
         effect->gameObject()->SetActive(false);
     }
 }
@@ -98,10 +82,13 @@ void RacerEffects::Build(GameObject* root, PlayerCharacter* chara) {
 GameObject* RacerEffects::BuildAura(GameObject* fx) {
     GameObject* aura = Group("Aura", fx);
     RacerFigure::AddPiece(aura->transform(),
-                          {"Glow", PrimitiveType::Sphere, {0.0f, 0.95f, 0.0f}, {1.3f, 2.1f, 1.3f}, {}}, Glow(GOLD));
+                          {"Glow", PrimitiveType::Sphere, {0.0f, 0.95f, 0.0f}, {1.3f, 2.1f, 1.3f}, {}},
+                          RacerFigure::Paint(GOLD));
     GameObject* sparks = Group("Sparks", aura, {0.0f, 0.1f, 0.0f});
     sparks->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // emits upwards
-    Particles(sparks, {0.8f, 1.8f, 0.12f, 24.0f, 0, 40.0f, 0.0f, {1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}});
+    Particles(
+        sparks,
+        {0.8f, 1.8f, 0.12f, 24.0f, 0, 40.0f, 0.0f, {1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.5f, 0.1f, 0.0f}});
     return aura;
 }
 
@@ -121,10 +108,11 @@ GameObject* RacerEffects::BuildMagnetRing(GameObject* fx, float reach) {
     GameObject* ring = Group("MagnetRing", fx, {0.0f, 0.03f, 0.0f});
     const float across = 2.0f * reach;
     RacerFigure::AddPiece(ring->transform(),
-                          {"Disc", PrimitiveType::Cylinder, {}, {across, 0.01f, across}, {}}, Glow(MAGNET_BLUE));
+                          {"Disc", PrimitiveType::Cylinder, {}, {across, 0.01f, across}, {}},
+                          RacerFigure::Paint(MAGNET_BLUE));
     RacerFigure::AddPiece(ring->transform(),
                           {"Core", PrimitiveType::Cylinder, {0.0f, 0.01f, 0.0f}, {0.35f, 0.02f, 0.35f}, {}},
-                          Glow({0.9f, 0.2f, 0.25f, 1.0f}));
+                          RacerFigure::Paint({0.9f, 0.2f, 0.25f, 1.0f}));
     return ring;
 }
 
@@ -133,27 +121,30 @@ GameObject* RacerEffects::BuildLockShield(GameObject* fx) {
     GameObject* shield = Group("LockShield", fx);
     RacerFigure::AddPiece(shield->transform(),
                           {"Dome", PrimitiveType::Sphere, {0.0f, 0.9f, 0.0f}, {1.5f, 2.2f, 1.5f}, {}},
-                          Glow(SHIELD_BLUE));
+                          RacerFigure::Paint(SHIELD_BLUE));
     GameObject* padlock = Group("Padlock", shield, {0.0f, 2.25f, 0.0f});
-    RacerFigure::AddPiece(padlock->transform(),
-                          {"Body", PrimitiveType::Cube, {}, {0.28f, 0.22f, 0.1f}, {}}, Glow({1.0f, 0.8f, 0.2f, 1.0f}));
-    RacerFigure::AddPiece(padlock->transform(),
-                          {"Shackle", PrimitiveType::Cylinder, {0.0f, 0.16f, 0.0f}, {0.18f, 0.02f, 0.18f},
-                           {90.0f, 0.0f, 0.0f}},
-                          Glow(STEEL));
+    RacerFigure::AddPiece(padlock->transform(), {"Body", PrimitiveType::Cube, {}, {0.28f, 0.22f, 0.1f}, {}},
+                          RacerFigure::Paint({1.0f, 0.8f, 0.2f, 1.0f}));
+    RacerFigure::AddPiece(
+        padlock->transform(),
+        {"Shackle", PrimitiveType::Cylinder, {0.0f, 0.16f, 0.0f}, {0.18f, 0.02f, 0.18f}, {90.0f, 0.0f, 0.0f}},
+        RacerFigure::Paint(STEEL));
     return shield;
 }
 
 // A small purple cloud over the head that drips.
 GameObject* RacerEffects::BuildSlowDownCloud(GameObject* fx) {
     GameObject* cloud = Group("SlowDownCloud", fx, {0.0f, 2.3f, 0.0f});
-    const Piece puffs[] = {{"Puff", PrimitiveType::Sphere, {0.0f, 0.0f, 0.0f}, {0.5f, 0.32f, 0.45f}, {}},
-                           {"Puff", PrimitiveType::Sphere, {-0.25f, -0.04f, 0.05f}, {0.36f, 0.26f, 0.34f}, {}},
-                           {"Puff", PrimitiveType::Sphere, {0.26f, -0.03f, -0.04f}, {0.38f, 0.27f, 0.34f}, {}}};
-    for (const Piece& puff : puffs) RacerFigure::AddPiece(cloud->transform(), puff, Glow(PURPLE));
+    const Piece puffs[] = {
+        {"Puff", PrimitiveType::Sphere, {0.0f, 0.0f, 0.0f}, {0.5f, 0.32f, 0.45f}, {}},
+        {"Puff", PrimitiveType::Sphere, {-0.25f, -0.04f, 0.05f}, {0.36f, 0.26f, 0.34f}, {}},
+        {"Puff", PrimitiveType::Sphere, {0.26f, -0.03f, -0.04f}, {0.38f, 0.27f, 0.34f}, {}}};
+    for (const Piece& puff : puffs)
+        RacerFigure::AddPiece(cloud->transform(), puff, RacerFigure::Paint(PURPLE));
     GameObject* drops = Group("Drops", cloud, {0.0f, -0.1f, 0.0f});
     drops->transform()->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});  // emits downwards
-    Particles(drops, {0.6f, 0.5f, 0.06f, 14.0f, 0, 30.0f, 0.4f, {0.7f, 0.4f, 0.9f, 0.9f}, {0.5f, 0.2f, 0.7f, 0.0f}});
+    Particles(drops,
+              {0.6f, 0.5f, 0.06f, 14.0f, 0, 30.0f, 0.4f, {0.7f, 0.4f, 0.9f, 0.9f}, {0.5f, 0.2f, 0.7f, 0.0f}});
     return cloud;
 }
 
@@ -162,7 +153,9 @@ GameObject* RacerEffects::BuildRespawnBurst(GameObject* fx) {
     GameObject* burst = Group("RespawnBurst", fx, {0.0f, 0.1f, 0.0f});
     burst->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // emits upwards
     engine::ParticleSystem* sparks = Particles(
-        burst, {0.9f, 4.0f, 0.15f, 0.0f, 48, 60.0f, 0.6f, {1.0f, 1.0f, 0.85f, 1.0f}, {1.0f, 0.7f, 0.2f, 0.0f}}, false);
+        burst,
+        {0.9f, 4.0f, 0.15f, 0.0f, 48, 60.0f, 0.6f, {1.0f, 1.0f, 0.85f, 1.0f}, {1.0f, 0.7f, 0.2f, 0.0f}},
+        false);
     sparks->playOnAwake = true;
     return burst;
 }

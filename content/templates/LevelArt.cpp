@@ -8,6 +8,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "framework/tweening/MaterialColorTweener.h"
 
 namespace Stackfall {
@@ -58,6 +60,28 @@ LevelArt::MaterialPtr LevelArt::Colorizable(float grey) {
 engine::Color LevelArt::Shade(const engine::Color& color, float factor) {
     return {std::clamp(color.r * factor, 0.0f, 1.0f), std::clamp(color.g * factor, 0.0f, 1.0f),
             std::clamp(color.b * factor, 0.0f, 1.0f), color.a};
+}
+
+engine::GameObject* LevelArt::Burst(const std::string& name, engine::GameObject* parent, const engine::Color& color,
+                                    int count, float speed, float size) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent ? parent->transform() : nullptr);
+    go->transform()->SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});  // sprays upwards
+    auto* particles = go->AddComponent<engine::ParticleSystem>();
+    particles->loop = false;
+    particles->duration = 0.6f;
+    particles->emissionRate = 0.0f;
+    particles->burstCount = count;
+    particles->startLifetime = 0.7f;
+    particles->startSpeed = speed;
+    particles->startSize = size;
+    particles->coneAngle = 70.0f;
+    particles->gravityModifier = 0.6f;
+    particles->maxParticles = count;
+    particles->startColor = color;
+    particles->endColor = {color.r, color.g, color.b, 0.0f};
+    go->AddComponent<engine::ParticleSystemRenderer>();
+    go->SetActive(false);
+    return go;
 }
 
 }  // namespace Stackfall

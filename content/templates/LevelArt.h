@@ -27,6 +27,9 @@ public:
     // A tintable base: grey 1 shows the faction colour as it is, below 1 a shade deeper. Shared per grey.
     static MaterialPtr Colorizable(float grey);
     static engine::Color Shade(const engine::Color& color, float factor);
+    // A hidden one-shot puff of particles (an explosion, a splash) that an item shows when it goes off.
+    static engine::GameObject* Burst(const std::string& name, engine::GameObject* parent, const engine::Color& color,
+                                     int count, float speed, float size);
 };
 
 }  // namespace Stackfall

@@ -79,7 +79,7 @@ const Animator::Value* Animator::Find(int id, Type type, std::string_view name, 
         WarnOnce(Fault::NoController, 0, {});
         return nullptr;
     }
-    const std::string label = name.empty() ? "#" + std::to_string(id) : std::string();
+    const std::string label = name.empty() ? std::string("#").append(std::to_string(id)) : std::string();
     const int index = graph_.FindParameter(id);
     if (index < 0) {
         WarnOnce(Fault::NoParameter, id, name.empty() ? std::string_view(label) : name);
@@ -206,7 +206,7 @@ void Animator::PlayState(int stateHash, int layer, float normalizedTime, std::st
         layers_[static_cast<size_t>(l)] = LayerPlayback{state, normalizedTime};
         return;
     }
-    WarnOnce(Fault::NoState, stateHash, name.empty() ? "#" + std::to_string(stateHash) : std::string(name));
+    WarnOnce(Fault::NoState, stateHash, name.empty() ? std::string("#").append(std::to_string(stateHash)) : std::string(name));
 }
 
 // ---- Playback ----

@@ -15,8 +15,9 @@ namespace engine {
 class Rigidbody;
 struct ColliderProxy;
 
-// The physics state of one enabled rigid body: the library's body, whose shape is a compound of the solid
-// colliders it carries (or an empty shape when it carries none), and the colliders attached to it.
+// The physics state of one rigid body: the library's body, whose shape is a compound of the solid colliders
+// it carries (or an empty shape when it carries none), and the colliders attached to it. The rigid body keeps
+// it across disable and enable; it is in use while the rigid body is registered.
 struct BodyProxy {
     static constexpr int KIND = 2;  // user index of the library object
 

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+Collider::Collider() = default;
 Collider::Collider(const Collider& other) : Behaviour(other), isTrigger_(other.isTrigger_) {}
 
 Collider::~Collider() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -18,7 +19,7 @@ struct ColliderProxy;
 // object's; its pose is its transform's, with the transform's scale applied to the shape.
 class Collider : public Behaviour {
 public:
-    Collider() = default;
+    Collider();
     // A copy keeps the settings; the physics state and the ignored pairs stay with the original.
     Collider(const Collider& other);
     ~Collider() override;
@@ -53,7 +54,8 @@ protected:
 
 private:
     bool isTrigger_ = false;
-    ColliderProxy* proxy_ = nullptr;
+    ColliderProxy* proxy_ = nullptr;        // state_ while registered with the world, else null
+    std::unique_ptr<ColliderProxy> state_;  // made on the first enable, then kept for the next
     std::vector<ObjectId> ignored_;  // colliders this one passes through; survives disable and deactivation
     friend class PhysicsWorld;
     friend class CollisionFilter;

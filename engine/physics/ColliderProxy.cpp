@@ -6,7 +6,7 @@ namespace engine {
 
 btTransform ColliderProxy::WorldTransform() const {
     if (isChild()) return body->body->getWorldTransform() * local;
-    return object ? object->getWorldTransform() : btTransform::getIdentity();
+    return objectPlaced ? object->getWorldTransform() : btTransform::getIdentity();
 }
 
 }  // namespace engine

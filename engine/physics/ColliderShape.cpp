@@ -23,35 +23,48 @@ ColliderShape::ColliderShape() = default;
 ColliderShape::~ColliderShape() = default;
 
 void ColliderShape::Clear() {
+    kind_ = Kind::None;
     shape_.reset();
     mesh_.reset();
     vertices_.clear();
     indices_.clear();
 }
 
-void ColliderShape::BuildBox(const Vector3& size) {
+bool ColliderShape::Reuses(Kind kind, const Vector3& measures) {
+    if (shape_ && kind_ == kind && measures_ == measures) return true;
     Clear();
+    kind_ = kind;
+    measures_ = measures;
+    return false;
+}
+
+void ColliderShape::BuildBox(const Vector3& size) {
     Vector3 half = Vector3(Mathf::Abs(size.x), Mathf::Abs(size.y), Mathf::Abs(size.z)) * 0.5f;
+    if (Reuses(Kind::Box, half)) return;
     auto box = std::make_unique<btBoxShape>(ToBullet(half));
     box->setMargin(std::min(BOX_MARGIN, 0.5f * std::min({half.x, half.y, half.z})));
     shape_ = std::move(box);
 }
 
 void ColliderShape::BuildSphere(float radius) {
-    Clear();
-    shape_ = std::make_unique<btSphereShape>(Mathf::Max(0.0f, radius));
+    const float r = Mathf::Max(0.0f, radius);
+    if (Reuses(Kind::Sphere, Vector3(r, 0.0f, 0.0f))) return;
+    shape_ = std::make_unique<btSphereShape>(r);
 }
 
 void ColliderShape::BuildCapsule(float radius, float height) {
-    Clear();
-    float r = Mathf::Max(0.0f, radius);
-    shape_ = std::make_unique<btCapsuleShape>(r, Mathf::Max(0.0f, height - 2.0f * r));
+    const float r = Mathf::Max(0.0f, radius);
+    const float length = Mathf::Max(0.0f, height - 2.0f * r);
+    if (Reuses(Kind::Capsule, Vector3(r, length, 0.0f))) return;
+    shape_ = std::make_unique<btCapsuleShape>(r, length);
 }
 
 void ColliderShape::BuildMesh(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
                               const Vector3& scale) {
+    // Meshes are static level geometry, rarely toggled: built anew each time.
     Clear();
     if (indices.size() < 3 || vertices.empty()) return;
+    kind_ = Kind::Mesh;
     vertices_.reserve(vertices.size() * 3);
     for (const Vector3& v : vertices) {
         Vector3 s = Vector3::Scale(v, scale);

@@ -11,7 +11,8 @@ class btTriangleIndexVertexArray;
 namespace engine {
 
 // The physics library's shape of one collider, already scaled, with the triangle data a mesh shape
-// points into. Empty until one of the builders ran (a mesh without triangles stays empty).
+// points into. Empty until one of the builders ran (a mesh without triangles stays empty). A primitive built
+// again with the same measures keeps its library shape, so re-enabling a collider allocates nothing.
 class ColliderShape {
 public:
     ColliderShape();
@@ -32,6 +33,12 @@ public:
     bool empty() const { return shape_ == nullptr; }
 
 private:
+    enum class Kind { None, Box, Sphere, Capsule, Mesh };
+    // True when the shape already is this primitive with these measures; otherwise clears it for a new one.
+    bool Reuses(Kind kind, const Vector3& measures);
+
+    Kind kind_ = Kind::None;
+    Vector3 measures_;  // the primitive's: half extents, or radius (and length) in x (and y)
     // Declared so that the shape goes before the triangle data it points into.
     std::vector<float> vertices_;
     std::vector<int> indices_;

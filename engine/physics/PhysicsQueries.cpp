@@ -143,7 +143,7 @@ void PhysicsQueries::CastAgainst(const ColliderProxy& collider) {
         return;
     }
     ClosestHit result(cast_.fraction, pose);
-    auto* object = collider.object ? collider.object.get() : collider.body->body.get();
+    btCollisionObject* object = collider.objectPlaced ? collider.object.get() : collider.body->body.get();
     btCollisionWorld::objectQuerySingle(&sphere_, cast_.from, cast_.to, object, &shape, pose, result, 0);
     if (!result.hit) return;
     cast_.fraction = result.m_closestHitFraction;

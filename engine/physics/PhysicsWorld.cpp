@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/core/Collections.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +49,17 @@ void InsertBySerial(std::vector<ColliderProxy*>& list, ColliderProxy* proxy) {
     list.insert(at, proxy);
 }
 
+void RemoveChildren(btCompoundShape& compound) {
+    while (compound.getNumChildShapes() > 0)
+        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+}
+
+// A kept compound left as a new one is: no children (which may go before it is used again) and no box.
+void EmptyCompound(btCompoundShape& compound) {
+    RemoveChildren(compound);
+    compound.recalculateLocalAabb();
+}
+
 void SetPose(btCollisionObject& object, const btTransform& pose) {
     object.setWorldTransform(pose);
     object.setInterpolationWorldTransform(pose);
@@ -72,12 +84,21 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& proxy : colliders_) {
-        if (proxy->object) world_->removeCollisionObject(proxy->object.get());
+    // The states stay with their components, out of the library's world, for a world made later.
+    for (ColliderProxy* proxy : colliders_) {
+        if (proxy->objectPlaced) world_->removeCollisionObject(proxy->object.get());
+        proxy->objectPlaced = false;
+        proxy->queued = false;
+        proxy->body = nullptr;
+        proxy->childIndex = -1;
         proxy->collider->proxy_ = nullptr;
     }
-    for (auto& body : bodies_) {
+    for (BodyProxy* body : bodies_) {
         if (body->inWorld) world_->removeRigidBody(body->body.get());
+        body->inWorld = false;
+        body->solids.clear();
+        body->triggers.clear();
+        EmptyCompound(*body->compound);
         body->rigidbody->proxy_ = nullptr;
     }
     bodies_.clear();
@@ -319,12 +340,13 @@ Bounds PhysicsWorld::BoundsOf(const Collider& collider) const {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider.proxy_) return;
-    auto owned = std::make_unique<ColliderProxy>();
-    ColliderProxy& proxy = *owned;
+    if (!collider.state_) collider.state_ = std::make_unique<ColliderProxy>();
+    ColliderProxy& proxy = *collider.state_;
     proxy.collider = &collider;
+    // A new serial each time: trigger pairs of the collider's earlier stay must not match this one.
     proxy.serial = nextSerial_++;
     collider.proxy_ = &proxy;
-    colliders_.push_back(std::move(owned));
+    colliders_.push_back(&proxy);
     if (BodyProxy* changed = Place(proxy, BodyFor(collider))) RebuildBody(*changed);
 }
 
@@ -333,9 +355,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (!proxy) return;
     triggers_.Forget(proxy->serial);
     if (proxy->queued) std::erase(changed_, proxy);
+    proxy->queued = false;
     if (BodyProxy* changed = Unplace(*proxy)) RebuildBody(*changed);
     collider.proxy_ = nullptr;
-    std::erase_if(colliders_, [proxy](const auto& p) { return p.get() == proxy; });
+    std::erase(colliders_, proxy);
 }
 
 void PhysicsWorld::RefreshCollider(Collider& collider) {
@@ -384,7 +407,7 @@ BodyProxy* PhysicsWorld::Place(ColliderProxy& proxy, BodyProxy* body) {
 BodyProxy* PhysicsWorld::Unplace(ColliderProxy& proxy) {
     BodyProxy* body = proxy.body;
     BodyProxy* changed = nullptr;
-    if (proxy.object) {
+    if (proxy.objectPlaced) {
         RemoveOwnObject(proxy);
         if (body) std::erase(body->triggers, &proxy);
     } else if (body) {
@@ -397,7 +420,8 @@ BodyProxy* PhysicsWorld::Unplace(ColliderProxy& proxy) {
 }
 
 void PhysicsWorld::AddOwnObject(ColliderProxy& proxy) {
-    auto object = std::make_unique<btCollisionObject>();
+    if (!proxy.object) proxy.object = std::make_unique<btCollisionObject>();
+    btCollisionObject* object = proxy.object.get();
     object->setCollisionShape(proxy.shape.shape());
     SetPose(*object, ColliderPose(proxy.pose, proxy.collider->shapeCenter()));
     int flags = proxy.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -406,18 +430,19 @@ void PhysicsWorld::AddOwnObject(ColliderProxy& proxy) {
     object->setUserPointer(&proxy);
     object->setUserIndex(ColliderProxy::KIND);
     // Never simulated: we move these ourselves and refresh their boxes when we do.
-    object->setActivationState(ISLAND_SLEEPING);
-    world_->addCollisionObject(object.get(), ALL_GROUPS, ALL_GROUPS);
-    proxy.object = std::move(object);
+    object->forceActivationState(ISLAND_SLEEPING);
+    object->setDeactivationTime(0);
+    world_->addCollisionObject(object, ALL_GROUPS, ALL_GROUPS);
+    proxy.objectPlaced = true;
     if (!proxy.body) InsertBySerial(statics_, &proxy);
 }
 
 void PhysicsWorld::RemoveOwnObject(ColliderProxy& proxy) {
-    if (!proxy.object) return;
+    if (!proxy.objectPlaced) return;
     if (!proxy.body) std::erase(statics_, &proxy);
     if (!proxy.trigger) WakeTouching(*proxy.object);
     world_->removeCollisionObject(proxy.object.get());
-    proxy.object.reset();
+    proxy.objectPlaced = false;
 }
 
 void PhysicsWorld::WakeTouching(btCollisionObject& object) {
@@ -437,15 +462,17 @@ void PhysicsWorld::WakeTouching(btCollisionObject& object) {
 
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     if (rigidbody.proxy_) return;
-    auto owned = std::make_unique<BodyProxy>();
-    BodyProxy& body = *owned;
+    if (!rigidbody.state_) {
+        rigidbody.state_ = std::make_unique<BodyProxy>();
+        rigidbody.state_->empty = std::make_unique<btEmptyShape>();
+        rigidbody.state_->compound = std::make_unique<btCompoundShape>(false);
+    }
+    BodyProxy& body = *rigidbody.state_;
     body.rigidbody = &rigidbody;
     body.serial = nextSerial_++;
-    body.empty = std::make_unique<btEmptyShape>();
-    body.compound = std::make_unique<btCompoundShape>(false);
     body.pose = WorldPose::Of(*rigidbody.transform());
-    btRigidBody::btRigidBodyConstructionInfo info(rigidbody.mass(), nullptr, body.empty.get());
-    body.body = std::make_unique<btRigidBody>(info);
+    body.hasTarget = false;
+    ResetBody(body);
     SetPose(*body.body, ToBullet(body.pose.position, body.pose.rotation));
     body.body->setUserPointer(&body);
     body.body->setUserIndex(BodyProxy::KIND);
@@ -453,14 +480,28 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     body.body->setLinearVelocity(ToBullet(rigidbody.velocity_));
     body.body->setAngularVelocity(ToBullet(rigidbody.angularVelocity_));
     rigidbody.proxy_ = &body;
-    bodies_.push_back(std::move(owned));
+    bodies_.push_back(&body);
     ClaimColliders(body);
     RebuildBody(body);
 }
 
+void PhysicsWorld::ResetBody(BodyProxy& body) {
+    // A body back from the pool starts as a new one would; built again in place, it keeps its memory.
+    btRigidBody::btRigidBodyConstructionInfo info(body.rigidbody->mass(), nullptr, body.empty.get());
+    if (body.body) {
+        body.body->~btRigidBody();
+        new (body.body.get()) btRigidBody(info);
+    } else {
+        body.body = std::make_unique<btRigidBody>(info);
+    }
+}
+
 void PhysicsWorld::ClaimColliders(BodyProxy& body) {
-    std::vector<ColliderProxy*> claimed;
-    for (Collider* collider : body.rigidbody->gameObject()->GetComponentsInChildren<Collider>(true)) {
+    std::vector<ColliderProxy*>& claimed = moving_;
+    claimed.clear();
+    foundColliders_.clear();
+    body.rigidbody->gameObject()->GetComponentsInChildren<Collider>(true, foundColliders_);
+    for (Collider* collider : foundColliders_) {
         if (collider->proxy_ && collider->proxy_->body != &body && BodyFor(*collider) == &body) {
             claimed.push_back(collider->proxy_);
         }
@@ -483,7 +524,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
         body->inWorld = false;
     }
     rigidbody.proxy_ = nullptr;
-    std::vector<ColliderProxy*> attached = body->solids;
+    std::vector<ColliderProxy*>& attached = moving_;
+    attached.assign(body->solids.begin(), body->solids.end());
     attached.insert(attached.end(), body->triggers.begin(), body->triggers.end());
     std::sort(attached.begin(), attached.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
     body->solids.clear();
@@ -493,13 +535,15 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
         proxy->body = nullptr;
         proxy->childIndex = -1;
     }
-    std::vector<BodyProxy*> changed;
+    std::vector<BodyProxy*>& changed = rebuilt_;
+    changed.clear();
     for (ColliderProxy* proxy : attached) {
         BodyProxy* next = Place(*proxy, BodyFor(*proxy->collider));
         if (next) Collections::AddUnique(changed, next);
     }
     for (BodyProxy* next : changed) RebuildBody(*next);
-    std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });
+    EmptyCompound(*body->compound);
+    std::erase(bodies_, body);
 }
 
 void PhysicsWorld::RefreshBody(Rigidbody& rigidbody) {
@@ -513,8 +557,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& body) {
         body.inWorld = false;
     }
     btCompoundShape& compound = *body.compound;
-    while (compound.getNumChildShapes() > 0)
-        compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    RemoveChildren(compound);
     const WorldPose bodyPose = WorldPose::Of(*body.rigidbody->transform());
     for (size_t i = 0; i < body.solids.size(); ++i) {
         ColliderProxy& child = *body.solids[i];

@@ -100,6 +100,7 @@ private:
     void RebuildBody(BodyProxy& body);
     void ConfigureBody(BodyProxy& body);
     void ClaimColliders(BodyProxy& body);
+    static void ResetBody(BodyProxy& body);
     btTransform ChildLocal(const WorldPose& bodyPose, const BodyProxy& body,
                            const ColliderProxy& child) const;
     void WakeTouching(btCollisionObject& object);
@@ -124,12 +125,17 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<PhysicsQueries> queries_;
     TriggerTracker triggers_;
-    std::vector<std::unique_ptr<ColliderProxy>> colliders_;
-    std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    // The registered states, in registration order; the components own them.
+    std::vector<ColliderProxy*> colliders_;
+    std::vector<BodyProxy*> bodies_;
     std::vector<ColliderProxy*> reshape_;
     uint64_t nextSerial_ = 1;
     std::vector<ColliderProxy*> statics_;  // colliders without a rigid body, in registration order
     std::vector<ColliderProxy*> changed_;  // queued for the next trigger pass
+    // Scratch lists of bodies coming and going, kept so that toggling objects allocates nothing once warm.
+    std::vector<Collider*> foundColliders_;
+    std::vector<ColliderProxy*> moving_;
+    std::vector<BodyProxy*> rebuilt_;
     uint64_t filterRevision_ = 0;
     Vector3 gravity_ = Vector3(0.0f, DEFAULT_GRAVITY_Y, 0.0f);
     bool queriesHitTriggers_ = true;

@@ -15,6 +15,8 @@ bool IsAwakeState(int state) {
 
 }  // namespace
 
+Rigidbody::Rigidbody() = default;
+
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Cloneable(other),
       mass_(other.mass_),

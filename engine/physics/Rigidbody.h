@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Cloneable.h"
 #include "engine/math/Quaternion.h"
@@ -17,7 +19,7 @@ struct BodyProxy;
 // second; the centre of mass is the object's origin.
 class Rigidbody : public Cloneable<Rigidbody, Behaviour> {
 public:
-    Rigidbody() = default;
+    Rigidbody();
     // A copy keeps the settings and velocities, not the physics state.
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
@@ -67,9 +69,10 @@ private:
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-    Vector3 velocity_;         // held while there is no physics state
-    Vector3 angularVelocity_;  // held while there is no physics state
-    BodyProxy* proxy_ = nullptr;
+    Vector3 velocity_;                  // held while there is no physics state
+    Vector3 angularVelocity_;           // held while there is no physics state
+    BodyProxy* proxy_ = nullptr;        // state_ while registered with the world, else null
+    std::unique_ptr<BodyProxy> state_;  // made on the first enable, then kept for the next
     friend class PhysicsWorld;
 };
 

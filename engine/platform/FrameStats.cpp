@@ -1,20 +1,11 @@
 #include "engine/platform/FrameStats.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <numeric>
 
 namespace engine {
 namespace {
 
 constexpr double FRAME_BUDGET_MS = 1000.0 / 60.0;
-
-// Nearest-rank percentile of sorted values.
-double Percentile(const std::vector<double>& sorted, double fraction) {
-    const size_t rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(sorted.size())));
-    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
-}
 
 std::string Line(const char* label, const FrameStats::Summary& s) {
     char buffer[256];
@@ -27,21 +18,18 @@ std::string Line(const char* label, const FrameStats::Summary& s) {
 }  // namespace
 
 void FrameStats::Add(double workSeconds, double threadCpuSeconds, double processCpuSeconds) {
-    work_.push_back(workSeconds);
-    threadCpu_.push_back(threadCpuSeconds);
-    processCpu_.push_back(processCpuSeconds);
+    work_.Add(workSeconds);
+    threadCpu_.Add(threadCpuSeconds);
+    processCpu_.Add(processCpuSeconds);
 }
 
-FrameStats::Summary FrameStats::Summarise(std::vector<double> seconds) {
+FrameStats::Summary FrameStats::Summarise(const DurationHistogram& seconds) {
     Summary s;
-    s.frames = static_cast<long>(seconds.size());
-    if (seconds.empty()) return s;
-    std::sort(seconds.begin(), seconds.end());
-    s.meanMs =
-        1000.0 * std::accumulate(seconds.begin(), seconds.end(), 0.0) / static_cast<double>(seconds.size());
-    s.medianMs = 1000.0 * Percentile(seconds, 0.5);
-    s.p95Ms = 1000.0 * Percentile(seconds, 0.95);
-    s.maxMs = 1000.0 * seconds.back();
+    s.frames = static_cast<long>(seconds.count());
+    s.meanMs = 1000.0 * seconds.mean();
+    s.medianMs = 1000.0 * seconds.Percentile(0.5);
+    s.p95Ms = 1000.0 * seconds.Percentile(0.95);
+    s.maxMs = 1000.0 * seconds.max();
     return s;
 }
 

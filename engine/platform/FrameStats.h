@@ -1,13 +1,15 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "engine/platform/DurationHistogram.h"
 
 namespace engine {
 
 // Per-frame costs of a run: the wall time the frame's work took (events, update, drawing, presenting, but
 // not the wait for the next frame), the CPU time of the thread running the frame, and the CPU time of the
-// whole process meanwhile (a software rasteriser's worker threads included).
+// whole process meanwhile (a software rasteriser's worker threads included). Kept as histograms, so a run
+// of any length costs the same memory and a frame adds to them without allocating.
 class FrameStats {
 public:
     struct Summary {
@@ -19,19 +21,19 @@ public:
     };
 
     void Add(double workSeconds, double threadCpuSeconds, double processCpuSeconds);
-    long frames() const { return static_cast<long>(work_.size()); }
+    long frames() const { return static_cast<long>(work_.count()); }
     Summary work() const { return Summarise(work_); }
     Summary threadCpu() const { return Summarise(threadCpu_); }
     Summary processCpu() const { return Summarise(processCpu_); }
     // A line each for work, thread and process CPU, in milliseconds, with the share of a 60 Hz frame.
     std::string Report() const;
 
-    static Summary Summarise(std::vector<double> seconds);
+    static Summary Summarise(const DurationHistogram& seconds);
 
 private:
-    std::vector<double> work_;
-    std::vector<double> threadCpu_;
-    std::vector<double> processCpu_;
+    DurationHistogram work_;
+    DurationHistogram threadCpu_;
+    DurationHistogram processCpu_;
 };
 
 }  // namespace engine

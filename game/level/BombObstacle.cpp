@@ -3,13 +3,6 @@
 #include "game/racers/PlayerCharacter.h"
 
 namespace Stackfall {
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& fx, bool on) {
-    if (fx) fx->SetActive(on);
-}
-
-}  // namespace
 
 void BombObstacle::OnInitComponent() {
     PlayerObstacle::OnInitComponent();
@@ -19,9 +12,7 @@ void BombObstacle::OnInitComponent() {
 void BombObstacle::Spawn() {
     if (!CanBeUsed()) return;
     PlayerObstacle::Spawn();
-    if (scaleTweener) scaleTweener->TweenFromTo(0.0f, 1.0f, GROW_TIME);
-    Show(explosionFx, false);
-    Show(defusedFx, false);
+    ShowArmed(scaleTweener.Get(), explosionFx.Get(), defusedFx.Get());
 }
 
 bool BombObstacle::CanBeActivated(PlayerCharacter* player) {
@@ -38,15 +29,11 @@ void BombObstacle::OnActivated(PlayerCharacter* player) {
 }
 
 void BombObstacle::DefuseBomb() {
-    Show(defusedFx, true);
-    if (scaleTweener) scaleTweener->TweenFromTo(1.0f, 0.0f, GROW_TIME);
-    PlaySound(defusedSound);
+    ShowSpent(scaleTweener.Get(), defusedFx.Get(), defusedSound);
 }
 
 void BombObstacle::Explode(PlayerCharacter* player) {
-    Show(explosionFx, true);
-    if (scaleTweener) scaleTweener->TweenFromTo(1.0f, 0.0f, GROW_TIME);
-    PlaySound(explosionSound);
+    ShowSpent(scaleTweener.Get(), explosionFx.Get(), explosionSound);
     if (!player) return;
     // Thrown away from the bomb: the heading towards it, turned round.
     float throwYaw = player->WorldAngleToPoint(transform()->position()) + 180.0f;

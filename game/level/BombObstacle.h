@@ -1,9 +1,7 @@
 #pragma once
 
 #include "engine/core/Cloneable.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "framework/tweening/ScaleTweener.h"
 #include "game/level/PlayerObstacle.h"
 
 namespace Stackfall {
@@ -12,8 +10,6 @@ namespace Stackfall {
 // unless its power power-up is on, which defuses the bomb. Either way the bomb is spent until the next reset.
 class BombObstacle : public engine::Cloneable<BombObstacle, PlayerObstacle> {
 public:
-    static constexpr float GROW_TIME = 0.5f;
-
     engine::Ref<engine::GameObject> explosionFx;
     AudioClipPtr explosionSound;
     engine::Ref<engine::GameObject> defusedFx;

@@ -2,11 +2,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/level/GameLayers.h"
 
 namespace Stackfall {
 
 void DeathZone::OnInitComponent() {
     if (!soundSource) soundSource = GetComponentInChildren<engine::AudioSource>(true);
+    // The zone's own layer meets racers and flying bricks whatever the layout tagged it with.
+    GameLayers::Setup();
+    gameObject()->SetLayer(GameLayers::DEATH_ZONE);
 }
 
 void DeathZone::OnTriggerEnter(engine::Collider* other) {

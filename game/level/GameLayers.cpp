@@ -21,11 +21,14 @@ void GameLayers::Setup() {
     engine::LayerMask::SetLayerName(GROUND, "Ground");
     engine::LayerMask::SetLayerName(FACTION_WALL, "FactionWall");
     engine::LayerMask::SetLayerName(TRIGGER_VOLUME, "TriggerVolume");
+    engine::LayerMask::SetLayerName(DEATH_ZONE, "DeathZone");
 
     CollideOnlyWith(PICKABLE, 0u);
     CollideOnlyWith(FLYING_BRICK, GROUND_MASK);
     CollideOnlyWith(FACTION_WALL, RACER_MASK);
     CollideOnlyWith(TRIGGER_VOLUME, RACER_MASK);
+    // Last: it reopens the flying bricks' pair with the zones.
+    CollideOnlyWith(DEATH_ZONE, RACER_MASK | FLYING_BRICK_MASK);
 }
 
 }  // namespace Stackfall

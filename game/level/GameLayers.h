@@ -6,7 +6,8 @@ namespace Stackfall {
 
 // The physics layers of the level world, in one place, and who collides with whom. Racers query the
 // pickable layer themselves, so pick-up triggers take part in no contact or trigger event; flying bricks
-// bounce off the ground only, so they never shove a racer or trip a floor's volume.
+// bounce off the ground only, so they never shove a racer or trip a floor's volume; death zones catch racers
+// and flying bricks (a brick's pick-up trigger stays out of it, so a brick reports a zone once).
 struct GameLayers {
     static constexpr int RACER = 8;
     static constexpr int PICKABLE = 9;
@@ -14,6 +15,7 @@ struct GameLayers {
     static constexpr int GROUND = 11;
     static constexpr int FACTION_WALL = 12;
     static constexpr int TRIGGER_VOLUME = 13;
+    static constexpr int DEATH_ZONE = 14;
 
     static constexpr uint32_t Mask(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
@@ -24,6 +26,7 @@ struct GameLayers {
     static constexpr uint32_t GROUND_MASK = (1u << 0) | (1u << GROUND);
     static constexpr uint32_t FACTION_WALL_MASK = 1u << FACTION_WALL;
     static constexpr uint32_t TRIGGER_VOLUME_MASK = 1u << TRIGGER_VOLUME;
+    static constexpr uint32_t DEATH_ZONE_MASK = 1u << DEATH_ZONE;
 
     // Names the layers and sets the collision matrix. Safe to call again (each level scene does).
     static void Setup();

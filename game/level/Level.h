@@ -9,6 +9,7 @@
 //   [SECTION] Faction colours
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -32,6 +33,7 @@ namespace Stackfall {
 
 class Bridge;
 class BridgeStep;
+class GameDatabase;
 class LevelFloor;
 class PlayerCamera;
 class PlayerCharacter;
@@ -101,11 +103,15 @@ public:
 
     // [SECTION] Set-up
     void InitLevel();
+    // Builds the racers through the mode, fits the bridges to the level's difficulty and resets the world.
+    // The mode is kept by reference, so it must be a scene component; none plays the scene's own racers.
     void InitForGameplay(ILevelHost* mode);
     void RebuildPlayers();
     void OnPlayersReady();
     void ReadjustBridges(float difficultyLevel);
     void ResetLevel();
+    // Faction of computer racer i: the lowest ids, skipping the human's (none: -1).
+    static int ComputerFactionId(int index, int humanFactionId);
     // The mask of the factions of the level's racers (bit 1 << factionId, ids 0 .. 7 only).
     int GetPlayerFactionMask() const;
 
@@ -153,6 +159,27 @@ private:
     void SetUpBrickPool();
     void CollectChildren();
     void SortPlayerSpawnPoints();
+    void DestroyPlayers();
+    PlayerCharacter* SpawnRacer(const PlayerCharacter& prefab, const std::string& name);
+    void JoinRacer(PlayerCharacter* chara);
+    PlayerCharacter* BuildLocalPlayer(ILevelHost& mode, GameDatabase& db);
+    void BuildComputerPlayers(ILevelHost& mode, GameDatabase& db, const LevelDefinition* levelDef,
+                              int humanFactionId);
+    void AdoptScenePlayers();
+    void TakeLooseBricksOutOfPlay();
+    void PlacePlayersAtSpawnPoints();
+    void ResetCamera();
+    void RankPlayers();
+    void SendPlayersToPodium();
+
+    // Calls f on every present racer, walking by index, so a racer that leaves the list on the way cannot break
+    // the walk.
+    template <class F>
+    void ForEachPlayer(F f) {
+        for (size_t i = 0; i < players.size(); ++i) {
+            if (PlayerCharacter* chara = players[i].Get()) f(*chara);
+        }
+    }
 };
 
 }  // namespace Stackfall

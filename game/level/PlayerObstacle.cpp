@@ -37,6 +37,20 @@ void PlayerObstacle::PlaySound(const AudioClipPtr& clip) {
     source->Play();
 }
 
+void PlayerObstacle::ShowArmed(OrvexGameUtils::ScaleTweener* scaleTweener, engine::GameObject* goneOffFx,
+                               engine::GameObject* defusedFx) {
+    if (scaleTweener) scaleTweener->TweenFromTo(0.0f, 1.0f, GROW_TIME);
+    if (goneOffFx) goneOffFx->SetActive(false);
+    if (defusedFx) defusedFx->SetActive(false);
+}
+
+void PlayerObstacle::ShowSpent(OrvexGameUtils::ScaleTweener* scaleTweener, engine::GameObject* fx,
+                               const AudioClipPtr& sound) {
+    if (fx) fx->SetActive(true);
+    if (scaleTweener) scaleTweener->TweenFromTo(1.0f, 0.0f, GROW_TIME);
+    PlaySound(sound);
+}
+
 void PlayerObstacle::OnPlayerTriggerEntry(PlayerCharacter* player) {
     if (player) Activate(player);
 }

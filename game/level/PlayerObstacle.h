@@ -5,10 +5,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Cloneable.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "framework/ComponentBase.h"
+#include "framework/tweening/ScaleTweener.h"
 #include "game/level/IPlayerTrigger.h"
 
 namespace Stackfall {
@@ -39,7 +41,14 @@ public:
     void PlaySound(const AudioClipPtr& clip);
 
 protected:
+    static constexpr float GROW_TIME = 0.5f;
+
     void OnInitComponent() override;
+    // The show of the kinds: growing in with both effects hidden at spawn; going off (or being defused) with
+    // its effect, a shrink to nothing and its sound.
+    void ShowArmed(OrvexGameUtils::ScaleTweener* scaleTweener, engine::GameObject* goneOffFx,
+                   engine::GameObject* defusedFx);
+    void ShowSpent(OrvexGameUtils::ScaleTweener* scaleTweener, engine::GameObject* fx, const AudioClipPtr& sound);
 };
 
 }  // namespace Stackfall

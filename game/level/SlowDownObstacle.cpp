@@ -3,13 +3,6 @@
 #include "game/racers/PlayerCharacter.h"
 
 namespace Stackfall {
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& fx, bool on) {
-    if (fx) fx->SetActive(on);
-}
-
-}  // namespace
 
 void SlowDownObstacle::OnInitComponent() {
     PlayerObstacle::OnInitComponent();
@@ -19,9 +12,7 @@ void SlowDownObstacle::OnInitComponent() {
 void SlowDownObstacle::Spawn() {
     if (!CanBeUsed()) return;
     PlayerObstacle::Spawn();
-    if (scaleTweener) scaleTweener->TweenFromTo(0.0f, 1.0f, GROW_TIME);
-    Show(activationFx, false);
-    Show(defusedFx, false);
+    ShowArmed(scaleTweener.Get(), activationFx.Get(), defusedFx.Get());
 }
 
 bool SlowDownObstacle::CanBeActivated(PlayerCharacter* player) {
@@ -37,15 +28,11 @@ void SlowDownObstacle::OnActivated(PlayerCharacter* player) {
 }
 
 void SlowDownObstacle::Defuse() {
-    Show(defusedFx, true);
-    if (scaleTweener) scaleTweener->TweenFromTo(1.0f, 0.0f, GROW_TIME);
-    PlaySound(defusedSound);
+    ShowSpent(scaleTweener.Get(), defusedFx.Get(), defusedSound);
 }
 
 void SlowDownObstacle::SlowDownPlayer(PlayerCharacter* player) {
-    Show(activationFx, true);
-    if (scaleTweener) scaleTweener->TweenFromTo(1.0f, 0.0f, GROW_TIME);
-    PlaySound(activateionSound);
+    ShowSpent(scaleTweener.Get(), activationFx.Get(), activateionSound);
     // A racer already slowed keeps its running slow-down; it is not lengthened.
     if (player) (void)player->slowdownState.Start();
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "engine/core/Cloneable.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "framework/tweening/ScaleTweener.h"
 #include "game/level/PlayerObstacle.h"
 
 namespace Stackfall {
@@ -12,8 +10,6 @@ namespace Stackfall {
 // power-up is on, which dries the puddle up harmlessly. Either way it is spent until the next reset.
 class SlowDownObstacle : public engine::Cloneable<SlowDownObstacle, PlayerObstacle> {
 public:
-    static constexpr float GROW_TIME = 0.5f;
-
     engine::Ref<engine::GameObject> activationFx;
     AudioClipPtr activateionSound;
     engine::Ref<engine::GameObject> defusedFx;

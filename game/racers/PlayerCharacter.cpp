@@ -897,6 +897,10 @@ void PlayerCharacter::OnDeath(int killMethod) {
     if (LevelFloor* floor = levelFloor.Get()) {
         floor->OnPlayerDeath(this, aggressor, killMethod);
         EnterLevelFloor(nullptr);
+    } else if (Level* lvl = level.Get()) {
+        // Between floors, or respawned and dead again before a floor's volume has seen it: the level must
+        // still hear of it, or a human's death would never pause the match for the respawn offer.
+        lvl->OnPlayerDeath(this, aggressor, killMethod);
     }
 }
 

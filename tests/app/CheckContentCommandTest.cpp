@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "RepositoryContent.h"
 #include "engine/services/JsonCodec.h"
 #include "support/TempDir.h"
 
@@ -16,12 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = engine::Json;
 
-fs::path RepositoryContent() {
-    const char* source = std::getenv("STACKFALL_SOURCE_DIR");
-    const fs::path root =
-        source && *source ? fs::path(source) : fs::path(__FILE__).parent_path().parent_path().parent_path();
-    return root / "content";
-}
+using stackfall_app_test::RepositoryContent;
 
 class CheckContentCommandTest : public ::testing::Test {
 protected:
@@ -80,7 +76,7 @@ TEST_F(CheckContentCommandTest, OneRunReportsEveryFaultOfACopy) {
     j["floors"][0]["bridges"][1]["rise"] = 1.0;  // ends 2 below its floor
     Write(Scene(folder, "Level06"), j);
     j = Read(Scene(folder, "Level07"));
-    j["finish"]["position"] = Json::array({30, 0});  // off the top floor: nothing leads there
+    j["floors"][3]["zones"][0]["position"] = Json::array({30, 0, 0});  // the finish, off the top floor
     Write(Scene(folder, "Level07"), j);
     j = Read(Scene(folder, "Level08"));
     j["floors"][2]["tier"] = 3;  // the second floor's bridges lead to the same tier

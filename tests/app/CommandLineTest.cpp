@@ -17,6 +17,20 @@ TEST(CommandLineTest, ProfileCommandsAndTheDataFolder) {
     EXPECT_TRUE(play.command.empty());
 }
 
+TEST(CommandLineTest, TheMatchCommandAndItsSettings) {
+    CommandLine match = CommandLine::Parse(
+        {"match", "15", "--seed", "4294967295", "--respawn", "decline", "--max-seconds", "12.5", "--headless"});
+    EXPECT_EQ(match.error, "");
+    EXPECT_EQ(match.command, (std::vector<std::string>{"match", "15"}));
+    EXPECT_EQ(match.seed, 4294967295u);
+    EXPECT_EQ(match.acceptRespawn, false);
+    EXPECT_EQ(match.maxSeconds, 12.5f);
+    EXPECT_TRUE(match.headless);
+    CommandLine plain = CommandLine::Parse({"match", "1"});
+    EXPECT_EQ(plain.error, "");
+    EXPECT_FALSE(plain.seed || plain.acceptRespawn || plain.maxSeconds);
+}
+
 TEST(CommandLineTest, BadArgumentsAreNamed) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"profile"}, "profile needs show or reset"},
@@ -35,6 +49,18 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--screenshot", "6", "a.png", "--frames", "5"},
          "--screenshot 6 comes after the last frame (--frames 5)"},
         {{"--frames", "5", "--screenshot", "5", "a.png"}, ""},
+        {{"match"}, "match needs LEVEL, the level's number as the map shows it (from 1)"},
+        {{"match", "0"}, "LEVEL: \"0\" is not a level number (from 1)"},
+        {{"match", "one"}, "LEVEL: \"one\" is not a level number (from 1)"},
+        {{"match", "1", "2"}, "unexpected argument: 2"},
+        {{"match", "1", "--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"match", "1", "--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295"},
+        {{"match", "1", "--respawn", "maybe"}, "--respawn needs accept or decline"},
+        {{"match", "1", "--max-seconds", "0"}, "--max-seconds needs a number of game seconds above 0"},
+        {{"match", "1", "--max-seconds", "nan"}, "--max-seconds needs a number of game seconds above 0"},
+        {{"--headless", "--seed", "3"}, "--seed works only with the match command"},
+        {{"check-content", "--respawn", "accept"}, "--respawn works only with the match command"},
+        {{"--max-seconds", "5"}, "--max-seconds works only with the match command"},
     };
     for (const auto& [args, error] : cases) EXPECT_EQ(CommandLine::Parse(args).error, error);
 }

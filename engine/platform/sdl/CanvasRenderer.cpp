@@ -1,6 +1,5 @@
 #include "engine/platform/sdl/CanvasRenderer.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
@@ -44,7 +43,6 @@ CanvasRenderer::CanvasRenderer(std::string contentRoot)
 
 CanvasRenderer::~CanvasRenderer() {
     if (!initialised_) return;
-    ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
@@ -57,7 +55,12 @@ bool CanvasRenderer::Initialise(SDL_Window* window, void* glContext) {
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     fonts_.Load();
-    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
+        ImGui::DestroyContext();
+        return false;
+    }
+    if (!draw_.Initialise()) {
+        ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         return false;
     }
@@ -67,7 +70,6 @@ bool CanvasRenderer::Initialise(SDL_Window* window, void* glContext) {
 
 void CanvasRenderer::Render(int surfaceWidth, int surfaceHeight) {
     if (!initialised_) return;
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // Draw lists in drawable pixels, whatever the window's scale.
     ImGuiIO& io = ImGui::GetIO();
@@ -78,31 +80,75 @@ void CanvasRenderer::Render(int surfaceWidth, int surfaceHeight) {
 
     EventSystem::Current().CollectDrawOrder(graphics_);
     graphicCount_ = static_cast<int>(graphics_.size());
-    for (Graphic* graphic : graphics_) Draw(*graphic, static_cast<float>(surfaceHeight));
+    MarkHidden(static_cast<float>(surfaceWidth), static_cast<float>(surfaceHeight));
+    for (size_t i = 0; i < graphics_.size(); ++i) {
+        if (!hidden_[i]) Draw(*graphics_[i], static_cast<float>(surfaceHeight));
+    }
 
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    draw_.Render(*ImGui::GetDrawData(), surfaceWidth, surfaceHeight);
+}
+
+bool CanvasRenderer::Place(Graphic& graphic, float surfaceHeight, Placement& out) const {
+    if (!graphic.isActiveAndEnabled()) return false;
+    const RectTransform* rect = graphic.rectTransform();
+    if (!rect) return false;
+    out.color = graphic.drawColor();
+    if (out.color.a <= 0.0f) return false;
+    ToImGui(rect->GetWorldCorners(), surfaceHeight, out.corners);
+    out.scale = std::abs(rect->lossyScale().y);
+    out.image = dynamic_cast<Image*>(&graphic);
+    if (out.image) {
+        out.color = out.color * (out.image->sprite ? out.image->sprite->tint : Color::white());
+    }
+    out.clipped = ClipOf(graphic, surfaceHeight, out.clip);
+    return true;
+}
+
+void CanvasRenderer::MarkHidden(float surfaceWidth, float surfaceHeight) {
+    // An image's drawing reaches past its box by the anti-aliased fringe; the margin takes it in.
+    constexpr float FRINGE = 1.5f;
+    hidden_.assign(graphics_.size(), 0);
+    occlusion_.Clear();
+    Placement at;
+    for (size_t i = graphics_.size(); i-- > 0;) {
+        if (!Place(*graphics_[i], surfaceHeight, at)) continue;
+        // Text is cheap to draw and may overflow its box, so it is always drawn.
+        if (!at.image) continue;
+        ImVec2 min, max;
+        Bounds(at.corners, min, max);
+        // Nothing is drawn off the surface, so the footprint ends at its edges.
+        const CanvasOcclusion::Box footprint{
+            {std::max(min.x - FRINGE, 0.0f), std::max(min.y - FRINGE, 0.0f)},
+            {std::min(max.x + FRINGE, surfaceWidth), std::min(max.y + FRINGE, surfaceHeight)}};
+        if (occlusion_.Hides(footprint)) {
+            hidden_[i] = 1;
+            continue;
+        }
+        CanvasOcclusion::Box cover;
+        if (!SpritePainter::OpaqueBox(*at.image, at.corners, ToImColor(at.color), at.scale, cover.min,
+                                      cover.max))
+            continue;
+        if (at.clipped) {
+            cover.min = {std::max(cover.min.x, at.clip.min.x), std::max(cover.min.y, at.clip.min.y)};
+            cover.max = {std::min(cover.max.x, at.clip.max.x), std::min(cover.max.y, at.clip.max.y)};
+        }
+        occlusion_.AddCover(cover);
+    }
 }
 
 void CanvasRenderer::Draw(Graphic& graphic, float surfaceHeight) {
-    if (!graphic.isActiveAndEnabled()) return;
-    const RectTransform* rect = graphic.rectTransform();
-    if (!rect) return;
-    const Color color = graphic.drawColor();
-    if (color.a <= 0.0f) return;
-    ImVec2 corners[4];
-    ToImGui(rect->GetWorldCorners(), surfaceHeight, corners);
-    const float scale = std::abs(rect->lossyScale().y);
-    const bool clipped = PushClip(graphic, surfaceHeight);
-    if (auto* image = dynamic_cast<Image*>(&graphic)) {
-        const Color tint = image->sprite ? image->sprite->tint : Color::white();
-        painter_.Paint(dl_, *image, corners, ToImColor(color * tint), scale);
+    Placement at;
+    if (!Place(graphic, surfaceHeight, at)) return;
+    if (at.clipped) dl_->PushClipRect(at.clip.min, at.clip.max, true);
+    if (at.image) {
+        painter_.Paint(dl_, *at.image, at.corners, ToImColor(at.color), at.scale);
     } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
-        DrawText(*text, corners, scale);
+        DrawText(*text, at.corners, at.scale);
     } else if (auto* label = dynamic_cast<RichTextLabel*>(&graphic)) {
-        DrawRichText(*label, corners, scale);
+        DrawRichText(*label, at.corners, at.scale);
     }
-    if (clipped) dl_->PopClipRect();
+    if (at.clipped) dl_->PopClipRect();
 }
 
 void CanvasRenderer::DrawText(const Text& text, const ImVec2 (&corners)[4], float scale) {
@@ -135,9 +181,9 @@ void CanvasRenderer::DrawRichText(const RichTextLabel& label, const ImVec2 (&cor
     layout_.Draw(dl_, min, max, label.alignment);
 }
 
-bool CanvasRenderer::PushClip(const Graphic& graphic, float surfaceHeight) {
+bool CanvasRenderer::ClipOf(const Graphic& graphic, float surfaceHeight, CanvasOcclusion::Box& out) const {
     // Everything inside a scroll view is cut to its viewport, nested views to all of theirs.
-    bool pushed = false;
+    bool clipped = false;
     ImVec2 clipMin(-1e9f, -1e9f), clipMax(1e9f, 1e9f);
     for (const GameObject* go = graphic.gameObject()->parentObject(); go; go = go->parentObject()) {
         const auto* scroll = go->GetComponent<ScrollRect>();
@@ -150,11 +196,10 @@ bool CanvasRenderer::PushClip(const Graphic& graphic, float surfaceHeight) {
         Bounds(corners, min, max);
         clipMin = {std::max(clipMin.x, min.x), std::max(clipMin.y, min.y)};
         clipMax = {std::min(clipMax.x, max.x), std::min(clipMax.y, max.y)};
-        pushed = true;
+        clipped = true;
     }
-    if (pushed)
-        dl_->PushClipRect(clipMin, {std::max(clipMin.x, clipMax.x), std::max(clipMin.y, clipMax.y)}, true);
-    return pushed;
+    out = {clipMin, {std::max(clipMin.x, clipMax.x), std::max(clipMin.y, clipMax.y)}};
+    return clipped;
 }
 
 }  // namespace engine

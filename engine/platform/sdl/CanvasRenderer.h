@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/platform/sdl/CanvasOcclusion.h"
 #include "engine/platform/sdl/SpritePainter.h"
 #include "engine/platform/sdl/TextLayout.h"
 #include "engine/platform/sdl/TextureCache.h"
+#include "engine/platform/sdl/UiDrawRenderer.h"
 #include "engine/platform/sdl/UiFonts.h"
 
 struct SDL_Window;
@@ -33,16 +36,32 @@ public:
     bool usesTrueType() const { return fonts_.usesTrueType(); }
 
 private:
+    // Where and how a graphic is drawn this frame.
+    struct Placement {
+        ImVec2 corners[4];
+        float scale = 1.0f;
+        Color color;  // an image's sprite tint included
+        Image* image = nullptr;
+        bool clipped = false;
+        CanvasOcclusion::Box clip;
+    };
+
+    // False when the graphic draws nothing.
+    bool Place(Graphic& graphic, float surfaceHeight, Placement& out) const;
+    void MarkHidden(float surfaceWidth, float surfaceHeight);
     void Draw(Graphic& graphic, float surfaceHeight);
     void DrawText(const Text& text, const ImVec2 (&corners)[4], float scale);
     void DrawRichText(const RichTextLabel& label, const ImVec2 (&corners)[4], float scale);
-    bool PushClip(const Graphic& graphic, float surfaceHeight);
+    bool ClipOf(const Graphic& graphic, float surfaceHeight, CanvasOcclusion::Box& out) const;
 
+    UiDrawRenderer draw_;
     TextureCache textures_;
     SpritePainter painter_;
     UiFonts fonts_;
     TextLayout layout_;
     std::vector<Graphic*> graphics_;
+    std::vector<char> hidden_;  // by draw order
+    CanvasOcclusion occlusion_;
     std::vector<TextLayout::Run> runs_;
     ImDrawList* dl_ = nullptr;
     bool initialised_ = false;

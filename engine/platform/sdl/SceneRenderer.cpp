@@ -174,8 +174,9 @@ void SceneRenderer::Render(int surfaceWidth, int surfaceHeight) {
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (cameras_.empty()) {
+        // Only the canvas draws, and it never reads depth.
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
     Collect();

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "engine/audio/AudioSystem.h"
@@ -37,6 +38,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A touch is a pointer of its own, not a pretend mouse as well.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Mesa's software rasteriser starts a thread per CPU. For a phone-sized window, handing each frame's
+    // tiles to a dozen threads and gathering them again costs more CPU than the threads save; two keep
+    // the frame's wall time short. A count the user set wins, and other drivers do not read the variable.
+    setenv("LP_NUM_THREADS", "2", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() + ")";
         SDL_Quit();

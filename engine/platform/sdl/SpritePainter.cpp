@@ -6,6 +6,7 @@
 #include "engine/core/Collections.h"
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/TextureCache.h"
+#include "engine/platform/sdl/UiDrawRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 
@@ -26,19 +27,44 @@ bool AxisAligned(const ImVec2 (&c)[4]) {
            std::abs(c[1].y - c[2].y) < EPS && std::abs(c[0].y - c[3].y) < EPS;
 }
 
+bool Opaque(ImU32 color) {
+    return ((color >> IM_COL32_A_SHIFT) & 0xFF) == 0xFF;
+}
+
 }  // namespace
 
 void SpritePainter::Paint(ImDrawList* drawList, const Image& image, const ImVec2 (&corners)[4], ImU32 color,
                           float scale) {
     dl_ = drawList;
+    // Pictures bring their own texture; every other shape is one flat colour.
+    dl_->PushTextureID(UiDrawRenderer::FlatTexture(false));
+    PaintImage(image, corners, color, scale);
+    dl_->PopTextureID();
+}
+
+bool SpritePainter::OpaqueBox(const Image& image, const ImVec2 (&corners)[4], ImU32 color, float scale,
+                              ImVec2& outMin, ImVec2& outMax) {
+    if (!Opaque(color) || !AxisAligned(corners)) return false;
+    if (image.type == Image::Type::Filled && image.fillAmount() < 1.0f) return false;
+    const Sprite* sprite = image.sprite.get();
+    Box box = BoxOf(corners);
+    if (sprite) {
+        if (sprite->shape != Sprite::Shape::RoundedBox || Rounding(*sprite, box, scale) > 0.0f) return false;
+        if (image.preserveAspect) box = FitAspect(box, *sprite);
+    }
+    outMin = box.min;
+    outMax = box.max;
+    return true;
+}
+
+void SpritePainter::PaintImage(const Image& image, const ImVec2 (&corners)[4], ImU32 color, float scale) {
     const Sprite* sprite = image.sprite.get();
     if (!AxisAligned(corners)) {
         // Turned elements lose their rounding: ImGui rounds only upright boxes.
         dl_->AddQuadFilled(corners[0], corners[1], corners[2], corners[3], color);
         return;
     }
-    Box box{{std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y)},
-            {std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y)}};
+    Box box = BoxOf(corners);
     if (sprite && image.preserveAspect) box = FitAspect(box, *sprite);
     if (image.type != Image::Type::Filled || image.fillAmount() >= 1.0f) {
         PaintShape(sprite, box, color, scale);
@@ -69,16 +95,13 @@ void SpritePainter::Paint(ImDrawList* drawList, const Image& image, const ImVec2
 
 void SpritePainter::PaintShape(const Sprite* sprite, const Box& box, ImU32 color, float scale) {
     if (!sprite) {
-        dl_->AddRectFilled(box.min, box.max, color);
+        PaintRect(box, color, 0.0f);
         return;
     }
     switch (sprite->shape) {
-        case Sprite::Shape::RoundedBox: {
-            const ImVec2 size = box.size();
-            const float rounding = std::min(sprite->cornerRadius * scale, 0.5f * std::min(size.x, size.y));
-            dl_->AddRectFilled(box.min, box.max, color, std::max(rounding, 0.0f));
+        case Sprite::Shape::RoundedBox:
+            PaintRect(box, color, Rounding(*sprite, box, scale));
             break;
-        }
         case Sprite::Shape::Circle:
             PaintEllipse(box, color);
             break;
@@ -91,6 +114,20 @@ void SpritePainter::PaintShape(const Sprite* sprite, const Box& box, ImU32 color
     }
 }
 
+void SpritePainter::PaintRect(const Box& box, ImU32 color, float rounding) {
+    // Square corners at full opacity cover every pixel of the box: nothing beneath needs drawing or blending.
+    const bool opaque = rounding <= 0.0f && Opaque(color);
+    if (opaque) {
+        dl_->PushTextureID(UiDrawRenderer::FlatTexture(true));
+        dl_->AddRectFilled(box.min, box.max, color);
+        dl_->PopTextureID();
+    } else if (rounding >= 0.5f && (color & IM_COL32_A_MASK) != 0) {
+        fills_.RoundedBox(dl_, box.min, box.max, color, rounding);
+    } else {
+        dl_->AddRectFilled(box.min, box.max, color, rounding);  // ImGui draws tiny roundings square
+    }
+}
+
 void SpritePainter::PaintEllipse(const Box& box, ImU32 color) {
     const ImVec2 c = box.centre();
     const ImVec2 r = {box.size().x * 0.5f, box.size().y * 0.5f};
@@ -99,7 +136,7 @@ void SpritePainter::PaintEllipse(const Box& box, ImU32 color) {
         const float a = 2.0f * PI * static_cast<float>(i) / ELLIPSE_SEGMENTS;
         dl_->PathLineTo({c.x + r.x * std::cos(a), c.y + r.y * std::sin(a)});
     }
-    dl_->PathFillConvex(color);
+    fills_.AroundCentre(dl_, c, color);
 }
 
 void SpritePainter::PaintPicture(const Sprite& sprite, const Box& box, ImU32 color) {
@@ -209,6 +246,16 @@ void SpritePainter::PaintFan(ImVec2 centre, ImVec2 radii, float from, float span
         previous = next;
     }
     dl_->Flags = flags;
+}
+
+SpritePainter::Box SpritePainter::BoxOf(const ImVec2 (&corners)[4]) {
+    return {{std::min(corners[0].x, corners[2].x), std::min(corners[0].y, corners[2].y)},
+            {std::max(corners[0].x, corners[2].x), std::max(corners[0].y, corners[2].y)}};
+}
+
+float SpritePainter::Rounding(const Sprite& sprite, const Box& box, float scale) {
+    const ImVec2 size = box.size();
+    return std::max(std::min(sprite.cornerRadius * scale, 0.5f * std::min(size.x, size.y)), 0.0f);
 }
 
 SpritePainter::Box SpritePainter::FitAspect(const Box& box, const Sprite& sprite) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/sdl/CompactFill.h"
+
 namespace engine {
 
 class Image;
@@ -23,6 +25,11 @@ public:
     void Paint(ImDrawList* drawList, const Image& image, const ImVec2 (&corners)[4], ImU32 color,
                float scale);
 
+    // The box the image fills entirely with one opaque colour (nothing beneath it shows), if it does: an
+    // upright, unrounded, unfilled rectangle at full opacity. Arguments as Paint's.
+    static bool OpaqueBox(const Image& image, const ImVec2 (&corners)[4], ImU32 color, float scale,
+                          ImVec2& outMin, ImVec2& outMax);
+
 private:
     struct Box {
         ImVec2 min, max;
@@ -30,15 +37,20 @@ private:
         ImVec2 centre() const { return {(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}; }
     };
 
+    void PaintImage(const Image& image, const ImVec2 (&corners)[4], ImU32 color, float scale);
     void PaintShape(const Sprite* sprite, const Box& box, ImU32 color, float scale);
+    void PaintRect(const Box& box, ImU32 color, float rounding);
     void PaintEllipse(const Box& box, ImU32 color);
     void PaintIcon(const std::string& icon, const Box& box, ImU32 color);
     void PaintPicture(const Sprite& sprite, const Box& box, ImU32 color);
     void PaintRadial(const Image& image, const Box& box, ImU32 color);
     void PaintFan(ImVec2 centre, ImVec2 radii, float from, float span, ImU32 color);
+    static Box BoxOf(const ImVec2 (&corners)[4]);
+    static float Rounding(const Sprite& sprite, const Box& box, float scale);
     static Box FitAspect(const Box& box, const Sprite& sprite);
 
     TextureCache& textures_;
+    CompactFill fills_;
     ImDrawList* dl_ = nullptr;
     std::vector<std::string> unknownIcons_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,7 +21,12 @@
 #include "game/level/BridgeGate.h"
 #include "game/level/GameLayers.h"
 #include "game/level/Level.h"
+#include "game/level/DeathZone.h"
+#include "game/level/FinishZone.h"
 #include "game/level/LevelFloor.h"
+#include "game/level/PickablePowerUp.h"
+#include "game/level/Podium.h"
+#include "game/level/PodiumPlace.h"
 
 namespace {
 
@@ -125,6 +131,53 @@ TEST_P(LevelScenesTest, LoadsWithWallsOnEveryBridgeAndCompletePathsToTheFinish) 
     std::vector<std::string> problems;
     Stackfall::LevelContentCheck(layout, RacerCount(scene)).Run(level, problems);
     for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
+// What a match needs to end and what each map brings: a podium with its camera and three places, one final
+// floor with its finish zone, the drop under everything; more obstacles, tokens and deadly zones map by map.
+TEST_P(LevelScenesTest, LoadsWithItsPodiumFinishZoneFallVolumeAndTheItemsOfItsMap) {
+    using namespace Stackfall;
+    const int number = GetParam();
+    Level* level = LoadLevel(SceneName(number));
+    ASSERT_NE(level, nullptr);
+    const Podium* podium = level->GetComponentInChildren<Podium>(true);
+    ASSERT_NE(podium, nullptr);
+    EXPECT_TRUE(podium->podiumCam);
+    EXPECT_EQ(podium->GetComponentsInChildren<PodiumPlace>(true).size(), 3u);
+    int finals = 0;
+    int obstacles = 0;
+    int tokens = 0;
+    std::set<PowerUpType> types;
+    for (const engine::Ref<LevelFloor>& floor : level->levelFloors) {
+        finals += floor->isFinalFloor() && dynamic_cast<FinishZone*>(floor->finishZone.Get()) != nullptr;
+        obstacles += static_cast<int>(floor->obstacles.size());
+        tokens += static_cast<int>(floor->pickablePowerUps.size());
+        for (const auto& token : floor->pickablePowerUps) types.insert(token->powerUpType);
+    }
+    EXPECT_EQ(finals, 1);
+    std::map<UI::KillScreen::KillMethod, int> zones;
+    for (const DeathZone* zone : level->GetComponentsInChildren<DeathZone>(true)) ++zones[zone->killMethod];
+    EXPECT_EQ(zones[UI::KillScreen::KillMethod::Fall], 1);
+    const int map = (number - 1) / 5 + 1;
+    if (map == 1) {
+        EXPECT_LE(obstacles + tokens, number >= 3 ? 2 : 0);
+        EXPECT_EQ(zones[UI::KillScreen::KillMethod::Drowning], 0);
+    } else {
+        EXPECT_GE(zones[UI::KillScreen::KillMethod::Drowning], 1);
+    }
+    if (map == 2) {
+        EXPECT_GE(obstacles, 2);
+        EXPECT_LE(obstacles, 4);
+        EXPECT_GE(tokens, 2);
+        EXPECT_LE(tokens, 4);
+    }
+    if (map == 3) {
+        EXPECT_GE(obstacles, 4);
+        EXPECT_GE(tokens, 4);
+        EXPECT_TRUE(types.count(PowerUpType::Lock));
+        EXPECT_TRUE(types.count(PowerUpType::Magnet));
+        EXPECT_GE(zones[UI::KillScreen::KillMethod::Burned], 1);
+    }
 }
 
 TEST_P(LevelScenesTest, OpenedOnItsOwnItShowsEveryFactionsBricksOnTheStartingFloor) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
+#include <functional>
+#include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +21,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowLifecycle.h"
 #include "engine/render/Screen.h"
+#include "support/AllocationCounter.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
@@ -207,16 +213,73 @@ TEST_F(PlatformFrameLoopTest, WindowEventsBecomeTheBackgroundNotificationOnRealC
     EXPECT_FALSE(engine::Application::isPaused());
 }
 
-TEST(FrameStatsTest, SummariesUseNearestRankPercentiles) {
-    std::vector<double> seconds;
-    for (int i = 20; i >= 1; --i) seconds.push_back(i / 1000.0);  // 1..20 ms, out of order
-    const engine::FrameStats::Summary s = engine::FrameStats::Summarise(seconds);
-    EXPECT_EQ(s.frames, 20);
-    EXPECT_NEAR(s.meanMs, 10.5, 1e-9);
-    EXPECT_NEAR(s.medianMs, 10.0, 1e-9);
-    EXPECT_NEAR(s.p95Ms, 19.0, 1e-9);
-    EXPECT_NEAR(s.maxMs, 20.0, 1e-9);
-    EXPECT_EQ(engine::FrameStats::Summarise({}).frames, 0);
+// Tells the test each frame's number from its update.
+class FrameCounter : public engine::Cloneable<FrameCounter, engine::Behaviour> {
+public:
+    void Update() override { onFrame(++frame); }
+
+    long frame = 0;
+    std::function<void(long)> onFrame;
+};
+
+TEST_F(PlatformFrameLoopTest, AWarmFrameAllocatesNothingHoweverLongTheRun) {
+    constexpr long FROM = 60;
+    constexpr long TO = 5000;  // past frames 129, 257, ... 4097, where a growing record of frames would grow
+    std::optional<stackfall_test::AllocationCounter> counter;
+    int64_t allocations = -1;
+    auto* frames = Make("frames")->AddComponent<FrameCounter>();
+    frames->onFrame = [&](long frame) {
+        if (frame == FROM) counter.emplace();
+        if (frame != TO) return;
+        allocations = counter->count();
+        counter.reset();
+    };
+    engine::HeadlessPlatform headless(540, 960, false);
+    FrameLoop run(*runtime, headless);
+    run.maxFrames = TO;
+    run.Run();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(run.stats().frames(), TO);
+}
+
+TEST(FrameStatsTest, SummariesKeepNearestRankPercentilesWithinHalfAPercent) {
+    struct Case {
+        const char* name;
+        std::vector<double> seconds;
+        double mean, median, p95, max;  // exact figures, ms
+    };
+    std::vector<double> descending;
+    for (int i = 20; i >= 1; --i) descending.push_back(i / 1000.0);  // 1..20 ms, out of order
+    std::vector<double> spread;  // 1 µs .. 2 s: a stall among ordinary frames
+    for (int i = 0; i < 1000; ++i) spread.push_back(0.004 + 0.000013 * (i * 7919 % 1000));
+    spread.push_back(2.0);
+    spread.push_back(0.000001);
+    std::vector<double> sorted = spread;
+    std::sort(sorted.begin(), sorted.end());
+    const auto rank = [&](double fraction) {
+        return 1000.0 * sorted[static_cast<size_t>(std::ceil(fraction * sorted.size())) - 1];
+    };
+    const double spreadMean = 1000.0 * std::accumulate(spread.begin(), spread.end(), 0.0) / spread.size();
+    const Case cases[] = {
+        {"descending", descending, 10.5, 10.0, 19.0, 20.0},
+        {"one frame", {0.0123}, 12.3, 12.3, 12.3, 12.3},
+        {"with a stall", spread, spreadMean, rank(0.5), rank(0.95), 2000.0},
+    };
+    for (const Case& c : cases) {
+        engine::FrameStats stats;
+        for (double s : c.seconds) stats.Add(s, s / 2, s * 3);
+        const engine::FrameStats::Summary work = stats.work();
+        EXPECT_EQ(work.frames, static_cast<long>(c.seconds.size())) << c.name;
+        EXPECT_NEAR(work.meanMs, c.mean, 1e-9) << c.name;
+        EXPECT_NEAR(work.medianMs, c.median, c.median * 0.005) << c.name;
+        EXPECT_NEAR(work.p95Ms, c.p95, c.p95 * 0.005) << c.name;
+        EXPECT_DOUBLE_EQ(work.maxMs, c.max) << c.name;
+        EXPECT_NEAR(stats.threadCpu().medianMs, c.median / 2, c.median * 0.005) << c.name;
+        EXPECT_NEAR(stats.processCpu().p95Ms, c.p95 * 3, c.p95 * 0.015) << c.name;
+    }
+    const engine::FrameStats empty;
+    EXPECT_EQ(empty.work().frames, 0);
+    EXPECT_EQ(empty.work().maxMs, 0.0);
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+#include "content/level/LevelLayoutRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "engine/math/Quaternion.h"
+
+namespace Stackfall {
+namespace {
+
+using engine::Vector3;
+
+// Points are tested a little above the surface they stand on, where a racer's feet are.
+constexpr float PROBE_HEIGHT = 0.1f;
+
+Vector3 OnFloor(const LevelLayout::Floor& floor, float x, float y, float z) {
+    return floor.position + Vector3(x, y + PROBE_HEIGHT, z);
+}
+
+template <class T, class Drop>
+void EraseIf(std::vector<T>& list, Drop drop) {
+    list.erase(std::remove_if(list.begin(), list.end(), drop), list.end());
+}
+
+}  // namespace
+
+LevelLayoutRules::LevelLayoutRules(LevelLayout& layout, std::vector<std::string>& errors)
+    : layout_(layout), errors_(errors) {}
+
+void LevelLayoutRules::Apply() {
+    CheckFinishZones();
+    CollectDeathBoxes();
+    CheckSpawnPoints();
+    CheckRespawnPoints();
+    CheckItems();
+    CheckPodium();
+}
+
+bool LevelLayoutRules::Inside(const LevelLayout::Zone& zone, const Vector3& zoneOrigin, const Vector3& world) {
+    const Vector3 local = engine::Quaternion::Euler(0.0f, -zone.heading, 0.0f) * (world - zoneOrigin);
+    return std::fabs(local.x) <= zone.size.x * 0.5f && std::fabs(local.z) <= zone.size.z * 0.5f && local.y >= 0.0f &&
+           local.y <= zone.size.y;
+}
+
+void LevelLayoutRules::CheckFinishZones() {
+    if (layout_.floors.empty()) return;
+    bool anyFinal = false;
+    for (LevelLayout::Floor& floor : layout_.floors) {
+        const bool final = floor.tier == 0;
+        anyFinal = anyFinal || final;
+        int finishes = 0;
+        EraseIf(floor.zones, [&](const LevelLayout::Zone& zone) {
+            if (!zone.isFinish()) return false;
+            if (!final) {
+                Error(zone.field + ".kind", "a finish zone belongs on the final floor (tier 0); \"" + floor.name +
+                                                "\" is on tier " + std::to_string(floor.tier));
+                return true;
+            }
+            if (++finishes == 1) return false;
+            Error(zone.field, "the final floor \"" + floor.name + "\" has a finish zone already; it needs one");
+            return true;
+        });
+        if (final && finishes == 0) Error(floor.field + ".zones", "the final floor has no finish zone; it needs one");
+    }
+    if (!anyFinal) Error("floors", "no floor is on tier 0: the level has no final floor");
+}
+
+void LevelLayoutRules::CollectDeathBoxes() {
+    for (const LevelLayout::Zone& zone : layout_.zones) {
+        if (!zone.isFinish()) deathBoxes_.push_back({&zone, zone.position});
+    }
+    for (const LevelLayout::Floor& floor : layout_.floors) {
+        for (const LevelLayout::Zone& zone : floor.zones) {
+            if (!zone.isFinish()) deathBoxes_.push_back({&zone, floor.position + zone.position});
+        }
+    }
+}
+
+void LevelLayoutRules::CheckSpawnPoints() {
+    std::vector<Vector3> kept;
+    for (LevelLayout::Floor& floor : layout_.floors) {
+        EraseIf(floor.spawnPoints, [&](const LevelLayout::RacerSpawn& spawn) {
+            const Vector3 at = OnFloor(floor, spawn.position.x, 0.0f, spawn.position.y);
+            if (!KeepOutOfDeath(spawn.field, at)) return true;
+            for (const Vector3& other : kept) {
+                const float distance = Vector3::Distance(at, other);
+                if (distance < MIN_SPAWN_DISTANCE) {
+                    Error(spawn.field + ".position", "lies " + std::to_string(distance).substr(0, 4) +
+                                                         " from another racer spawn point; they must be " +
+                                                         "at least 1.5 apart");
+                    return true;
+                }
+            }
+            kept.push_back(at);
+            return false;
+        });
+    }
+}
+
+void LevelLayoutRules::CheckRespawnPoints() {
+    for (LevelLayout::Floor& floor : layout_.floors) {
+        EraseIf(floor.wanderingPoints, [&](const LevelLayout::WanderingPoint& point) {
+            return point.canRespawnHere &&
+                   !KeepOutOfDeath(point.field, OnFloor(floor, point.position.x, 0.0f, point.position.y));
+        });
+    }
+}
+
+void LevelLayoutRules::CheckItems() {
+    for (LevelLayout::Floor& floor : layout_.floors) {
+        EraseIf(floor.obstacles, [&](const LevelLayout::Obstacle& o) {
+            return !KeepOutOfDeath(o.field, OnFloor(floor, o.position.x, o.position.y, o.position.z));
+        });
+        EraseIf(floor.pickables, [&](const LevelLayout::Pickable& p) {
+            return !KeepOutOfDeath(p.field, OnFloor(floor, p.position.x, p.position.y, p.position.z));
+        });
+    }
+}
+
+void LevelLayoutRules::CheckPodium() {
+    LevelLayout::Podium& podium = layout_.podium;
+    if (!podium.present) return;
+    const engine::Quaternion turn = engine::Quaternion::Euler(0.0f, podium.heading, 0.0f);
+    std::set<int> numbers;
+    EraseIf(podium.places, [&](const LevelLayout::PodiumPlace& place) {
+        if (!numbers.insert(place.placeNum).second) {
+            Error(place.field + ".placeNum", std::to_string(place.placeNum) + " is used by another place");
+            return true;
+        }
+        const Vector3 at = podium.position + turn * place.position + Vector3(0.0f, PROBE_HEIGHT, 0.0f);
+        if (KeepOutOfDeath(place.field, at)) return false;
+        numbers.erase(place.placeNum);
+        return true;
+    });
+    if (static_cast<int>(podium.places.size()) < MIN_PODIUM_PLACES) {
+        Error("podium.places", "has " + std::to_string(podium.places.size()) + " sound places; a podium needs at least " +
+                                   std::to_string(MIN_PODIUM_PLACES));
+    }
+}
+
+std::string LevelLayoutRules::DeathZoneAt(const Vector3& world) const {
+    for (const DeathBox& box : deathBoxes_) {
+        if (Inside(*box.zone, box.origin, world)) return box.zone->field;
+    }
+    return {};
+}
+
+bool LevelLayoutRules::KeepOutOfDeath(const std::string& field, const Vector3& world) {
+    const std::string zone = DeathZoneAt(world);
+    if (zone.empty()) return true;
+    Error(field + ".position", "lies inside the death zone " + zone);
+    return false;
+}
+
+void LevelLayoutRules::Error(const std::string& field, const std::string& what) {
+    errors_.push_back(layout_.file + ": " + field + ": " + what);
+}
+
+}  // namespace Stackfall
