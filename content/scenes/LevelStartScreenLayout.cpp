@@ -21,7 +21,7 @@ constexpr float FADE_OUT = 0.35f;
 // The whole veil is the button: a tap anywhere but the back button starts the race.
 engine::Button* BuildStartButton(engine::GameObject* screen) {
     engine::GameObject* go = UiKit::Fill("StartButton", screen);
-    engine::Image* veil = UiKit::Paint(go, {0.08f, 0.07f, 0.25f, 0.30f}, 0.0f);
+    engine::Image* veil = UiKit::Paint(go, {0.08f, 0.07f, 0.25f, 0.45f}, 0.0f);
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = veil;
     button->pressedColor = {0.9f, 0.9f, 0.9f, 1.0f};
@@ -49,9 +49,11 @@ LevelStartScreen* LevelStartScreenLayout::Build(engine::GameObject* gameplayRoot
 
     engine::Button* start = BuildStartButton(go);
     ButtonWiring::OnClick(start, screen, &LevelStartScreen::OnStartMatchPressed);
+    engine::GameObject* tag = UiKit::Element("CaptionTag", go, {0.0f, 545.0f}, {680.0f, 290.0f});
+    UiKit::Paint(tag, {0.10f, 0.08f, 0.30f, 0.55f}, 80.0f)->raycastTarget = false;
     // Empty until the screen writes the level's caption: the headline's shadow would keep a stale text.
     screen->levelLabel = UiKit::Headline("LevelCaption", go, "", 150, {0.0f, 560.0f}, {1000.0f, 200.0f});
-    UiKit::Label("Ready", go, "GET READY", 54, {1.0f, 1.0f, 1.0f, 0.85f}, {0.0f, 430.0f}, {1000.0f, 80.0f});
+    UiKit::Label("Ready", go, "GET READY", 54, {1.0f, 1.0f, 1.0f, 0.85f}, {0.0f, 450.0f}, {1000.0f, 80.0f});
 
     engine::GameObject* top = UiKit::Anchored("TopBar", go, {0.5f, 1.0f}, {0.0f, -30.0f}, {1040.0f, 160.0f});
     engine::Button* back = UiKit::RoundButton("BackButton", top, "back", "", {-440.0f, 0.0f}, 130.0f,
