@@ -36,6 +36,7 @@ TEST_F(LevelStartScreenTest, ItWaitsForTheTapThenFadesOutOnceAndEnds) {
     EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
     Seconds(5.0f);
     EXPECT_TRUE(screen->IsRunning());
+    EXPECT_FALSE(level->matchInProgress);
 
     screen->OnStartMatchPressed();
     EXPECT_EQ(LastSystemClip(), okSound.get());
@@ -44,7 +45,9 @@ TEST_F(LevelStartScreenTest, ItWaitsForTheTapThenFadesOutOnceAndEnds) {
     screen->OnStartMatchPressed();
     screen->OnBackPressed();
     EXPECT_LT(group->alpha(), 1.0f);
+    EXPECT_FALSE(level->matchInProgress);
     Seconds(0.25f);
+    EXPECT_TRUE(level->matchInProgress);
     EXPECT_FALSE(screen->IsRunning());
     EXPECT_FALSE(screen->gameObject()->activeSelf());
     EXPECT_EQ(mode->GetSubState(), nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "framework/tweening/UniversalText.h"
+#include "game/app/LossScreen.h"
 #include "game/app/RespawnScreen.h"
 #include "MatchScreenTestFixture.h"
 
@@ -18,6 +19,8 @@ protected:
         screen = MakeScreen<RespawnScreen>("RespawnScreen");
         screen->lossSound = lossSound;
         screen->countDownBar = Make("Bar", screen->gameObject())->AddComponent<engine::Image>();
+        loss = MakeScreen<Stackfall::UI::LossScreen>("LossScreen");
+        mode->lossScreen = loss;
     }
     void Die() {
         StartMatch();
@@ -29,6 +32,7 @@ protected:
 
     std::shared_ptr<const engine::AudioClip> lossSound = engine::AudioClip::Tone("loss", 220.0f, 0.6f);
     RespawnScreen* screen = nullptr;
+    Stackfall::UI::LossScreen* loss = nullptr;
 };
 
 TEST_F(RespawnScreenTest, LeftUntouchedTheOfferRunsOutOnRealTimeAfterTwentySecondsWithTheBarFull) {
@@ -38,9 +42,21 @@ TEST_F(RespawnScreenTest, LeftUntouchedTheOfferRunsOutOnRealTimeAfterTwentySecon
     EXPECT_TRUE(screen->countDownActive);
     EXPECT_GT(Fill(), 0.98f);
     EXPECT_LT(Fill(), 1.0f);
+    EXPECT_FALSE(loss->IsRunning());
     Seconds(0.2f);
     EXPECT_FALSE(screen->countDownActive);
     EXPECT_FLOAT_EQ(Fill(), 1.0f);
+    // The match ended without a winner: a loss.
+    EXPECT_TRUE(loss->IsRunning());
+    EXPECT_FALSE(screen->IsRunning());
+}
+
+TEST_F(RespawnScreenTest, NoThanksEndsTheMatchAsALossOnce) {
+    Die();
+    screen->OnRetryPressed();
+    screen->OnRetryPressed();
+    EXPECT_TRUE(loss->IsRunning());
+    EXPECT_EQ(EventCount("GameOver - NoThanks"), 1);
 }
 
 TEST_F(RespawnScreenTest, WithoutARewardedVideoRespawnPlaysTheBlockedSoundAndTheCountDownStaysStopped) {
