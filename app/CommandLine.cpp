@@ -112,6 +112,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.headless = true;
         } else if (arg == "--stats") {
             cl.stats = true;
+        } else if (arg == "--autopilot") {
+            cl.autopilot = true;
         } else if (arg == "--frames") {
             long n = 0;
             if (!hasValue || !ParseCount(args[i + 1], n))
@@ -195,6 +197,7 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR            keep the profile and the other data files in DIR\n"
            "  --screenshot FRAME PATH   write frame FRAME as a PNG file and go on\n"
            "  --stats                   print frame-time statistics at exit\n"
+           "  --autopilot               the human racer steers itself along the route\n"
            "  --click X,Y@FRAME         press at window pixel X,Y before frame FRAME, release a frame later\n"
            "  --close FRAME             close the window before frame FRAME, as its user would\n"
            "  --version                 print the version and exit\n"

@@ -23,6 +23,8 @@ struct CommandLine {
     bool version = false;
     bool headless = false;
     bool stats = false;
+    // The human runs the route by itself, so a match can be won with nobody at the stick.
+    bool autopilot = false;
     std::optional<long> frames;
     std::optional<engine::AdvertOutcome> ads;  // how every simulated advert ends
     std::optional<std::string> dataDir;

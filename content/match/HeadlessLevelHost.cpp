@@ -1,6 +1,6 @@
 #include "content/match/HeadlessLevelHost.h"
 
-#include "content/racers/RouteCommander.h"
+#include "game/racers/PlayerAICommander.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/data/GameDatabase.h"
@@ -35,11 +35,14 @@ void HeadlessLevelHost::Host(Level* level) {
     level->InitForGameplay(this);
 }
 
-void HeadlessLevelHost::AssignCommander(PlayerCharacter* chara, const LevelDefinition::PlayerDefinition*) {
+// Nobody holds the stick: the human is steered as the computer racers are, and stays the human.
+void HeadlessLevelHost::AssignCommander(PlayerCharacter* chara, const LevelDefinition::PlayerDefinition* def) {
     if (!chara) return;
-    auto* commander = chara->gameObject()->GetComponent<RouteCommander>();
-    if (!commander) commander = chara->gameObject()->AddComponent<RouteCommander>();
-    chara->AssignCommander(commander);
+    if (def) {
+        chara->MakeAIControllerPlayer()->ApplyConfig(def->ai);
+        return;
+    }
+    PlayerAICommander::SteerAsAutopilot(*chara);
 }
 
 void HeadlessLevelHost::SetLocalPlayer(PlayerCharacter* player) {

@@ -18,7 +18,12 @@
 #include "game/level/IPlayerTrigger.h"
 #include "game/level/Level.h"
 #include "game/level/LevelFloor.h"
+#include "game/level/PlayerTransporter.h"
+#include "game/level/PlayerTransporterDriver.h"
+#include "game/level/Trampoline.h"
+#include "game/racers/PlayerAICommander.h"
 #include "game/racers/PlayerCommanderBase.h"
+#include "game/racers/PlayerInputCommander.h"
 #include "game/racers/PlayerSkin.h"
 
 namespace Stackfall {
@@ -207,6 +212,7 @@ void PlayerCharacter::Jump(const Vector3& target, float angle, float duration, A
     if (!IsFinite(target) || !std::isfinite(angle) || std::isnan(duration)) return;
     jumpDuration = duration;
     jumpElapsed = 0.0f;
+    OnPreStateChange();
     state = CharaState::Jumping;
     jumpTargetRot = angle;
     jumpTargetPos = target;
@@ -264,6 +270,7 @@ void PlayerCharacter::UpdateJump() {
 
 void PlayerCharacter::EnterFreeRun() {
     const CharaState previous = state;
+    OnPreStateChange();
     state = CharaState::Running;
     if (previous != CharaState::Running) curSpeed = 0.0f;
     if (CharaController* cc = charaController.Get()) {
@@ -279,6 +286,7 @@ void PlayerCharacter::EnterFreeRun() {
 }
 
 void PlayerCharacter::Celebrate(bool victory) {
+    OnPreStateChange();
     state = CharaState::Celebrating;
     if (CharaController* cc = charaController.Get()) {
         cc->SetConstUp(true);
@@ -289,6 +297,39 @@ void PlayerCharacter::Celebrate(bool victory) {
         anim->SetTrigger(victory ? hashLevelCompleteWin : hashLevelCompleteLoss);
     }
 }
+
+bool PlayerCharacter::UseTrampoline(Trampoline* tramp) {
+    if (state != CharaState::Running || !tramp || !tramp->targetPoint) return false;
+    const engine::Transform* target = tramp->targetPoint->transform();
+    JumpWithSpeed(target->position(), target->eulerAngles().y, tramp->jumpSpeed, nullptr, 0.5f, 0.0f, 0.1f, 100.0f,
+                  false);
+    if (tramp->jumpSound) PlaySoundEffect(tramp->jumpSound, false, 1.0f);
+    return true;
+}
+
+bool PlayerCharacter::StartTransport(PlayerTransporter* newTransporter) {
+    if (!newTransporter) return false;
+    PlayerTransporterDriver* driver = newTransporter->StartPlayerTransport(this);
+    if (!driver) return false;
+    EndTransport();
+    transporter = newTransporter;
+    transportDriver = driver;
+    state = CharaState::BeingTransported;
+    if (PlayerCommanderBase* cmd = commander.Get()) cmd->OnStartTransport(newTransporter);
+    return true;
+}
+
+void PlayerCharacter::EndTransport() {
+    // Forgotten before the driver lets go, so whatever the release calls back into cannot end the ride again.
+    PlayerTransporterDriver* driver = transportDriver.Get();
+    transportDriver = nullptr;
+    transporter = nullptr;
+    if (!driver) return;
+    driver->EndTransport();
+    if (PlayerCommanderBase* cmd = commander.Get()) cmd->OnEndTransport();
+}
+
+void PlayerCharacter::OnPreStateChange() { EndTransport(); }
 
 // [SECTION] Set-up and match hooks
 
@@ -353,6 +394,7 @@ void PlayerCharacter::InitAnimation() {
     hashLevelCompleteLoss = Animator::StringToHash("level-complete-loss");
     hashGameplayStart = Animator::StringToHash("gameplay-start");
     hashJumping = Animator::StringToHash("jumping");
+    hashSliding = Animator::StringToHash("sliding");
     hashFalling = Animator::StringToHash("falling");
     hashNormal = Animator::StringToHash("normal");
     hashCelebration = Animator::StringToHash("celebration");
@@ -367,6 +409,30 @@ void PlayerCharacter::AssignCommander(PlayerCommanderBase* newCommander) {
     } else {
         commander = nullptr;
     }
+}
+
+namespace {
+
+// The racer's own commander of that kind, or a new one; enabled and linked.
+template <class T>
+T* TakeCommander(PlayerCharacter& chara) {
+    T* own = chara.GetComponent<T>();
+    if (!own) own = chara.gameObject()->AddComponent<T>();
+    own->SetEnabled(true);
+    chara.AssignCommander(own);
+    return own;
+}
+
+}  // namespace
+
+PlayerInputCommander* PlayerCharacter::MakeLocalPlayer() {
+    isLocalPlayer = true;
+    return TakeCommander<PlayerInputCommander>(*this);
+}
+
+PlayerAICommander* PlayerCharacter::MakeAIControllerPlayer() {
+    isLocalPlayer = false;
+    return TakeCommander<PlayerAICommander>(*this);
 }
 
 void PlayerCharacter::AssignToLevel(Level* newLevel) {
@@ -772,6 +838,7 @@ void PlayerCharacter::KnockDownEx(float throwYaw, float bumpPow, PlayerCharacter
     if (engine::Animator* anim = animator.Get()) anim->SetTrigger(hashKnockedDown);
     knockDownAggressor = aggressor;
     knockedDownFlag = knockedDownAnimationWaiting = true;
+    OnPreStateChange();
     state = CharaState::KnockedDown;
     if (CharaController* cc = charaController.Get()) {
         cc->SetWorldAngle(throwYaw + 180.0f);
@@ -965,6 +1032,9 @@ void PlayerCharacter::FixedUpdate() {
 
 void PlayerCharacter::Update() {
     if (PlayerCommanderBase* cmd = commander.Get()) cmd->OnUpdateControl();
+    if (state == CharaState::BeingTransported) {
+        if (PlayerTransporterDriver* driver = transportDriver.Get()) driver->OnUpdate();
+    }
     UpdateFootsteps();
 }
 
@@ -987,6 +1057,7 @@ void PlayerCharacter::UpdateState() {
             UpdateJump();
             break;
         case CharaState::BeingTransported:
+            if (PlayerTransporterDriver* driver = transportDriver.Get()) driver->OnFixedUpdate();
             break;
     }
 }

@@ -41,8 +41,13 @@ class Bridge;
 class BridgeGate;
 class Level;
 class LevelFloor;
+class PlayerAICommander;
 class PlayerCommanderBase;
+class PlayerInputCommander;
 class PlayerSkin;
+class PlayerTransporter;
+class PlayerTransporterDriver;
+class Trampoline;
 class User;
 
 // The one component behind every competitor, human or computer. It does not decide where to go: its
@@ -174,6 +179,9 @@ public:
     int hashLevelCompleteLoss = 0;
     int hashGameplayStart = 0;
     int hashJumping = 0;
+    int hashSliding = 0;
+    engine::Ref<PlayerTransporterDriver> transportDriver;
+    engine::Ref<PlayerTransporter> transporter;
     int hashFalling = 0;
     int hashNormal = 0;
     int hashCelebration = 0;
@@ -218,9 +226,19 @@ public:
     void EndJump();
     void EnterFreeRun();
     void Celebrate(bool victory);
+    bool UseTrampoline(Trampoline* tramp);
+    bool StartTransport(PlayerTransporter* newTransporter);
+    // Lets go of the driver and tells the commander; the state is left to the caller.
+    void EndTransport();
+    // Every change of state leaves a running ride first.
+    void OnPreStateChange();
 
     // [SECTION] Set-up and match hooks
     void AssignCommander(PlayerCommanderBase* newCommander);
+    // The human's stick, or the computer's steering: the commander on the racer's object (added when there
+    // is none), enabled and linked.
+    PlayerInputCommander* MakeLocalPlayer();
+    PlayerAICommander* MakeAIControllerPlayer();
     void AssignToLevel(Level* newLevel);
     void SetFactionId(int newFactionId);
     void ApplyColor(const engine::Color& c);

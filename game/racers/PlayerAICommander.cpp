@@ -1,4 +1,4 @@
-#include "content/racers/RouteCommander.h"
+#include "game/racers/PlayerAICommander.h"
 
 #include <algorithm>
 #include <array>
@@ -41,31 +41,39 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
-RouteCommander::RouteCommander() {
+PlayerAICommander::PlayerAICommander() {
     onCorner_ = [this] { ++corner_; };
     onGoal_ = [this] { arrived_ = true; };
 }
 
-RouteCommander::RouteCommander(const RouteCommander& other)
+PlayerAICommander::PlayerAICommander(const PlayerAICommander& other)
     : Cloneable(other),
       cornerThreshold(other.cornerThreshold),
       goalThreshold(other.goalThreshold),
       progressDistance(other.progressDistance),
-      waitingReplanInterval(other.waitingReplanInterval) {
+      waitingReplanInterval(other.waitingReplanInterval),
+      aiConfig(other.aiConfig) {
     onCorner_ = [this] { ++corner_; };
     onGoal_ = [this] { arrived_ = true; };
 }
 
-Bridge* RouteCommander::targetBridge() const { return bridge_.Get(); }
+PlayerAICommander* PlayerAICommander::SteerAsAutopilot(PlayerCharacter& chara) {
+    const bool human = chara.isLocalPlayer;
+    PlayerAICommander* own = chara.MakeAIControllerPlayer();
+    chara.isLocalPlayer = human;
+    return own;
+}
+
+Bridge* PlayerAICommander::targetBridge() const { return bridge_.Get(); }
 
 // [SECTION] Hooks
 
-void RouteCommander::OnLinkToChara(PlayerCharacter* chara) {
+void PlayerAICommander::OnLinkToChara(PlayerCharacter* chara) {
     PlayerCommanderBase::OnLinkToChara(chara);
     SetPhase(Phase::Idle);
 }
 
-void RouteCommander::OnLevelReset() {
+void PlayerAICommander::OnLevelReset() {
     SetPhase(Phase::Idle);
     bridge_ = nullptr;
     brick_ = nullptr;
@@ -75,63 +83,68 @@ void RouteCommander::OnLevelReset() {
     hasPath_ = false;
     hasGoal_ = false;
     stallCount_ = 0;
+    // A retry starts the match clock again, so no clock carries over from the run before.
+    stallTime_ = 0.0f;
+    waitTime_ = 0.0f;
+    bestDistance_ = 0.0f;
+    lastBrickCount_ = -1;
 }
 
-void RouteCommander::OnStartGameplay() { Replan(); }
+void PlayerAICommander::OnStartGameplay() { Replan(); }
 
-void RouteCommander::OnLevelEnd(bool) {
+void PlayerAICommander::OnLevelEnd(bool) {
     if (PlayerCharacter* chara = player.Get()) EnterIdle(*chara);
 }
 
-void RouteCommander::OnPlayerRespawned() { Replan(); }
+void PlayerAICommander::OnPlayerRespawned() { Replan(); }
 
-void RouteCommander::OnKnockedDownBySomebody(PlayerCharacter*) {
+void PlayerAICommander::OnKnockedDownBySomebody(PlayerCharacter*) {
     SetPhase(Phase::Down);
     hasPath_ = false;
 }
 
-void RouteCommander::OnGotUpFromKnockDown() { Replan(); }
+void PlayerAICommander::OnGotUpFromKnockDown() { Replan(); }
 
-void RouteCommander::OnBridgeLockChanged(int) { Replan(); }
+void PlayerAICommander::OnBridgeLockChanged(int) { Replan(); }
 
 // Leaving a bridge ends a climb past its gate or a walk back down; elsewhere it is a brush with its edge.
-void RouteCommander::OnBridgeExited(Bridge*) {
+void PlayerAICommander::OnBridgeExited(Bridge*) {
     if (phase_ == Phase::Exiting || phase_ == Phase::Descending || phase_ == Phase::Climbing) Replan();
 }
 
 // A floor entered off any bridge (a fall, a respawn) is a new start; one entered through a gate waits for
 // the racer to leave the bridge.
-void RouteCommander::OnLevelFloorEneterd(LevelFloor*) {
+void PlayerAICommander::OnLevelFloorEneterd(LevelFloor*) {
     avoidedBridge_ = nullptr;
     const PlayerCharacter* chara = player.Get();
     if (chara && !chara->isOnBridge()) Replan();
 }
 
-void RouteCommander::OnBrickPickedUp(Brick*) {
+void PlayerAICommander::OnBrickPickedUp(Brick*) {
     skippedBrick_ = nullptr;
     if (phase_ == Phase::Collecting) brick_ = nullptr;
 }
 
 // [SECTION] Planning
 
-void RouteCommander::SetPhase(Phase next) {
+void PlayerAICommander::SetPhase(Phase next) {
     phase_ = next;
     arrived_ = false;
     hasPath_ = false;
 }
 
-bool RouteCommander::MatchRuns(const PlayerCharacter& chara) const {
+bool PlayerAICommander::MatchRuns(const PlayerCharacter& chara) const {
     const Level* level = chara.level.Get();
     return level && level->matchInProgress && !chara.isDead;
 }
 
-void RouteCommander::EnterIdle(PlayerCharacter& chara) {
+void PlayerAICommander::EnterIdle(PlayerCharacter& chara) {
     if (phase_ != Phase::Idle) chara.StopMoving();
     SetPhase(Phase::Idle);
     hasGoal_ = false;
 }
 
-void RouteCommander::Replan() {
+void PlayerAICommander::Replan() {
     PlayerCharacter* chara = player.Get();
     if (!chara) return;
     if (!MatchRuns(*chara)) {
@@ -161,7 +174,7 @@ void RouteCommander::Replan() {
     chara->StopMoving();
 }
 
-void RouteCommander::PlanOnBridge(PlayerCharacter& chara, Bridge& onBridge) {
+void PlayerAICommander::PlanOnBridge(PlayerCharacter& chara, Bridge& onBridge) {
     bridge_ = &onBridge;
     if (onBridge.levelFloor.Get() != chara.levelFloor.Get()) {
         SetPhase(Phase::Exiting);
@@ -172,7 +185,7 @@ void RouteCommander::PlanOnBridge(PlayerCharacter& chara, Bridge& onBridge) {
     }
 }
 
-void RouteCommander::PlanOnFloor(PlayerCharacter& chara, LevelFloor& floor) {
+void PlayerAICommander::PlanOnFloor(PlayerCharacter& chara, LevelFloor& floor) {
     if (floor.finishZone) {
         SetPhase(Phase::ToFinish);
         bridge_ = nullptr;
@@ -195,7 +208,7 @@ void RouteCommander::PlanOnFloor(PlayerCharacter& chara, LevelFloor& floor) {
 
 // The fewest bricks needed decides; among equals, the bridge fewer racers are after, then the nearest, so
 // that racers starting together spread over the bridges instead of queueing on one.
-Bridge* RouteCommander::ChooseBridge(const PlayerCharacter& chara, const LevelFloor& floor) const {
+Bridge* PlayerAICommander::ChooseBridge(const PlayerCharacter& chara, const LevelFloor& floor) const {
     Bridge* best = nullptr;
     int bestCost = std::numeric_limits<int>::max();
     int bestCrowd = 0;
@@ -221,20 +234,20 @@ Bridge* RouteCommander::ChooseBridge(const PlayerCharacter& chara, const LevelFl
     return best;
 }
 
-int RouteCommander::CrowdOn(const PlayerCharacter& chara, const Bridge& candidate) const {
+int PlayerAICommander::CrowdOn(const PlayerCharacter& chara, const Bridge& candidate) const {
     const Level* level = chara.level.Get();
     if (!level) return 0;
     int crowd = 0;
     for (const engine::Ref<PlayerCharacter>& ref : level->players) {
         const PlayerCharacter* other = ref.Get();
         if (!other || other == &chara || other->isDead) continue;
-        const auto* route = dynamic_cast<const RouteCommander*>(other->commander.Get());
+        const auto* route = dynamic_cast<const PlayerAICommander*>(other->commander.Get());
         if (other->bridge.Get() == &candidate || (route && route->bridge_.Get() == &candidate)) ++crowd;
     }
     return crowd;
 }
 
-Brick* RouteCommander::ChooseBrick(PlayerCharacter& chara) {
+Brick* PlayerAICommander::ChooseBrick(PlayerCharacter& chara) {
     struct Candidate {
         Brick* brick = nullptr;
         float flat = std::numeric_limits<float>::max();
@@ -278,7 +291,7 @@ Brick* RouteCommander::ChooseBrick(PlayerCharacter& chara) {
     return best;
 }
 
-float RouteCommander::PathCost(const Vector3& from, const Vector3& to) {
+float PlayerAICommander::PathCost(const Vector3& from, const Vector3& to) {
     if (!engine::NavMesh::CalculatePath(from, to, scratchPath_) ||
         scratchPath_.status() != engine::NavMeshPathStatus::PathComplete) {
         return UNREACHABLE_PENALTY + FlatDistance(from, to);
@@ -291,7 +304,7 @@ float RouteCommander::PathCost(const Vector3& from, const Vector3& to) {
 
 // [SECTION] Per-step steering
 
-void RouteCommander::OnFixedUpdateControl() {
+void PlayerAICommander::OnFixedUpdateControl() {
     PlayerCharacter* chara = player.Get();
     if (!chara) return;
     if (!MatchRuns(*chara)) {
@@ -342,7 +355,7 @@ void RouteCommander::OnFixedUpdateControl() {
     }
 }
 
-void RouteCommander::Collect(PlayerCharacter& chara) {
+void PlayerAICommander::Collect(PlayerCharacter& chara) {
     if (chara.bricksTotalCount() >= bricksWanted_ || !chara.canPickupBricks()) {
         SetPhase(Phase::ToEntrance);
         return;
@@ -368,7 +381,7 @@ void RouteCommander::Collect(PlayerCharacter& chara) {
 }
 
 // Aims a few steps ahead along the bridge, which follows its curve; at the top, the exit beyond the gate.
-void RouteCommander::Climb(PlayerCharacter& chara, Bridge& onBridge) {
+void PlayerAICommander::Climb(PlayerCharacter& chara, Bridge& onBridge) {
     const bool aboard = chara.bridge.Get() == &onBridge;
     const int step = aboard ? std::max(chara.bridgeStep, 0) : 0;
     if (aboard && chara.bricksTotalCount() == 0) {
@@ -391,7 +404,7 @@ void RouteCommander::Climb(PlayerCharacter& chara, Bridge& onBridge) {
     chara.RunToTarget(target, 1.0f, cornerThreshold, nullptr);
 }
 
-void RouteCommander::Descend(PlayerCharacter& chara, Bridge& onBridge) {
+void PlayerAICommander::Descend(PlayerCharacter& chara, Bridge& onBridge) {
     const Vector3 entrance = onBridge.GetEntranceWaypointPos();
     SetGoal(entrance);
     const bool aboard = chara.bridge.Get() == &onBridge;
@@ -406,7 +419,7 @@ void RouteCommander::Descend(PlayerCharacter& chara, Bridge& onBridge) {
     if (arrived_) Replan();
 }
 
-void RouteCommander::Exit(PlayerCharacter& chara, Bridge& onBridge) {
+void PlayerAICommander::Exit(PlayerCharacter& chara, Bridge& onBridge) {
     if (onBridge.levelFloor.Get() == chara.levelFloor.Get()) return Replan();
     const Vector3 exit = onBridge.GetExitWaypointPos();
     SetGoal(exit);
@@ -422,7 +435,7 @@ void RouteCommander::Exit(PlayerCharacter& chara, Bridge& onBridge) {
     }
 }
 
-void RouteCommander::RunToFinish(PlayerCharacter& chara) {
+void PlayerAICommander::RunToFinish(PlayerCharacter& chara) {
     const LevelFloor* floor = chara.levelFloor.Get();
     const FinishArea* finish = floor ? floor->finishZone.Get() : nullptr;
     if (!finish) return Replan();
@@ -431,7 +444,7 @@ void RouteCommander::RunToFinish(PlayerCharacter& chara) {
 
 // [SECTION] Moving
 
-void RouteCommander::FollowPath(PlayerCharacter& chara, const Vector3& goal, float threshold) {
+void PlayerAICommander::FollowPath(PlayerCharacter& chara, const Vector3& goal, float threshold) {
     SetGoal(goal);
     if (!hasPath_ || FlatDistance(goal, pathGoal_) > SAME_GOAL_DISTANCE || std::fabs(goal.y - pathGoal_.y) > 1.0f) {
         hasPath_ = true;
@@ -448,11 +461,11 @@ void RouteCommander::FollowPath(PlayerCharacter& chara, const Vector3& goal, flo
     chara.RunToTarget(corners[static_cast<size_t>(corner_)], 1.0f, cornerThreshold, onCorner_);
 }
 
-void RouteCommander::RunStraight(PlayerCharacter& chara, const Vector3& goal, float threshold) {
+void PlayerAICommander::RunStraight(PlayerCharacter& chara, const Vector3& goal, float threshold) {
     chara.RunToTarget(goal, 1.0f, threshold, onGoal_);
 }
 
-void RouteCommander::SetGoal(const Vector3& goal) {
+void PlayerAICommander::SetGoal(const Vector3& goal) {
     if (hasGoal_ && (goal - goal_).magnitude() <= SAME_GOAL_DISTANCE) return;
     goal_ = goal;
     hasGoal_ = true;
@@ -462,7 +475,7 @@ void RouteCommander::SetGoal(const Vector3& goal) {
 
 // Headway is getting nearer to the goal, or a change in the stack; without either for STALL_TIMEOUT the
 // plan is made again, and a brick that could not be reached is passed over once.
-void RouteCommander::WatchProgress(PlayerCharacter& chara) {
+void PlayerAICommander::WatchProgress(PlayerCharacter& chara) {
     if (!hasGoal_) return;
     const int bricks = chara.bricksTotalCount();
     const float distance = (chara.GetWorldPos() - goal_).magnitude();
@@ -480,7 +493,7 @@ void RouteCommander::WatchProgress(PlayerCharacter& chara) {
 // Stuck on a bridge, the racer tries another lane; stuck climbing, it also gives that bridge up for now
 // (racers queued on one bridge can hold each other there for ever). Elsewhere a brick it could not reach
 // is passed over once.
-void RouteCommander::OnStalled(PlayerCharacter& chara) {
+void PlayerAICommander::OnStalled(PlayerCharacter& chara) {
     ++stallCount_;
     stallTime_ = 0.0f;
     bestDistance_ = std::numeric_limits<float>::max();
@@ -494,7 +507,7 @@ void RouteCommander::OnStalled(PlayerCharacter& chara) {
     Replan();
 }
 
-Vector3 RouteCommander::OnLane(Bridge& onBridge, int step) const {
+Vector3 PlayerAICommander::OnLane(Bridge& onBridge, int step) const {
     const Vector3 centre = onBridge.GetStepWorldPos(step);
     if (lane_ == 0) return centre;
     const float heading = onBridge.GetStepWorldAngle(step) * engine::Mathf::Deg2Rad;
