@@ -19,6 +19,8 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/services/AdvertService.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameplayMode.h"
+#include "game/racers/PlayerAICommander.h"
 #ifdef STACKFALL_HAS_WINDOW
 #include "engine/platform/sdl/SdlPlatform.h"
 #endif
@@ -27,6 +29,14 @@ namespace {
 
 constexpr long PLAY_PREVIEW_FRAMES = 180;  // three seconds at 60 frames a second
 constexpr float MATCH_CEREMONY_SECONDS = 6.0f;  // the jump onto the podium and the camera's move, and a look
+
+// With --autopilot the human runs the computer racers' route by itself and stays the human, so a match
+// played from the map can be won with nobody at the stick.
+void SteerTheHumanByAutopilot() {
+    Stackfall::GameApp* app = Stackfall::GameApp::main();
+    if (!app || !app->gameplayMode) return;
+    app->gameplayMode->commanderFactory = Stackfall::PlayerAICommander::AutopilotCommander;
+}
 
 void RegisterScenes() {
     Stackfall::DemoScene::Register();
@@ -163,7 +173,10 @@ int main(int argc, char** argv) {
         loop.script.AddScreenshot(shot.frame, shot.path);
     for (const CommandLine::Click& click : cl.clicks) loop.script.AddClick(click.frame, {click.x, click.y});
     if (cl.closeFrame) loop.script.AddClose(*cl.closeFrame);
-    const engine::FrameLoop::Ending ending = loop.Run([&scene] { engine::SceneManager::LoadScene(scene); });
+    const engine::FrameLoop::Ending ending = loop.Run([&scene, &cl] {
+        engine::SceneManager::LoadScene(scene);
+        if (cl.autopilot) SteerTheHumanByAutopilot();
+    });
     if (cl.stats) PrintStats(loop, *platform);
     const bool failed = ending == engine::FrameLoop::Ending::Failed;
     return !failed && loop.scriptSucceeded() && !ContentFailed(scene) && !ExitSaveFailed() ? 0 : 1;

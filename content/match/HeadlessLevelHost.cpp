@@ -37,12 +37,7 @@ void HeadlessLevelHost::Host(Level* level) {
 
 // Nobody holds the stick: the human is steered as the computer racers are, and stays the human.
 void HeadlessLevelHost::AssignCommander(PlayerCharacter* chara, const LevelDefinition::PlayerDefinition* def) {
-    if (!chara) return;
-    if (def) {
-        chara->MakeAIControllerPlayer()->ApplyConfig(def->ai);
-        return;
-    }
-    PlayerAICommander::SteerAsAutopilot(*chara);
+    PlayerAICommander::AutopilotCommander(chara, def);
 }
 
 void HeadlessLevelHost::SetLocalPlayer(PlayerCharacter* player) {

@@ -64,6 +64,15 @@ PlayerAICommander* PlayerAICommander::SteerAsAutopilot(PlayerCharacter& chara) {
     return own;
 }
 
+PlayerCommanderBase* PlayerAICommander::AutopilotCommander(PlayerCharacter* chara,
+                                                          const LevelDefinition::PlayerDefinition* def) {
+    if (!chara) return nullptr;
+    if (!def) return SteerAsAutopilot(*chara);
+    PlayerAICommander* own = chara->MakeAIControllerPlayer();
+    own->ApplyConfig(def->ai);
+    return own;
+}
+
 Bridge* PlayerAICommander::targetBridge() const { return bridge_.Get(); }
 
 // [SECTION] Hooks

@@ -51,6 +51,10 @@ public:
     // The human steered along the route, so a match runs to a win with nobody at the stick: the racer's own
     // commander of this kind (added when there is none), enabled and linked; the racer stays the human.
     static PlayerAICommander* SteerAsAutopilot(PlayerCharacter& chara);
+    // Every racer on this commander, the human on the autopilot and the others with their level settings:
+    // the gameplay mode's commander factory when the human is not at the stick.
+    static PlayerCommanderBase* AutopilotCommander(PlayerCharacter* chara,
+                                                   const LevelDefinition::PlayerDefinition* def);
 
     Phase phase() const { return phase_; }
     Bridge* targetBridge() const;
