@@ -44,10 +44,6 @@
 #include "game/racers/PlayerCharacter.h"
 
 // The route steering joins from the match work; until its file is in the tree computer racers stand still.
-#if __has_include("content/racers/RouteCommander.h")
-#include "content/racers/RouteCommander.h"
-#define STACKFALL_HAS_ROUTE_COMMANDER 1
-#endif
 
 #ifndef STACKFALL_CONTENT_DIR
 #define STACKFALL_CONTENT_DIR "content"
@@ -134,18 +130,6 @@ MainMenu* BuildMainMenu(GameObject* canvas, engine::AudioSource* music) {
     return menu;
 }
 
-// Computer racers follow the route; the human gets nothing here, so it stands until its stick joins.
-PlayerCommanderBase* MakeCommander(PlayerCharacter* chara, const LevelDefinition::PlayerDefinition* def) {
-#ifdef STACKFALL_HAS_ROUTE_COMMANDER
-    if (!def) return nullptr;
-    GameObject* go = chara->gameObject();
-    auto* route = go->GetComponent<RouteCommander>();
-    return route ? route : go->AddComponent<RouteCommander>();
-#else
-    return nullptr;
-#endif
-}
-
 // The mode's object is the parent of its screens; the rig sits below them, so their backgrounds take
 // the presses meant for them and the stick gets none while a screen shows.
 GameplayMode* BuildGameplayMode(GameObject* canvas) {
@@ -154,7 +138,6 @@ GameplayMode* BuildGameplayMode(GameObject* canvas) {
     GameObject* go = UiKit::Fill("Gameplay", canvas);
     auto* mode = go->AddComponent<GameplayMode>();
     mode->inputRig = rig;
-    mode->commanderFactory = MakeCommander;
     mode->levelStartScreen = LevelStartScreenLayout::Build(go);
     mode->gameOverScreen = RespawnScreenLayout::Build(go);
     mode->victoryScreen = VictoryScreenLayout::Build(go);

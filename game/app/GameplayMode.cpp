@@ -19,6 +19,7 @@
 #include "game/data/User.h"
 #include "game/level/Level.h"
 #include "game/racers/PlayerCamera.h"
+#include "game/racers/PlayerAICommander.h"
 #include "game/racers/PlayerCharacter.h"
 
 namespace Stackfall {
@@ -368,12 +369,13 @@ User* GameplayMode::GetUser() const {
 
 void GameplayMode::AssignCommander(PlayerCharacter* chara, const LevelDefinition::PlayerDefinition* def) {
     if (!chara) return;
-    PlayerCommanderBase* commander = commanderFactory ? commanderFactory(chara, def) : nullptr;
-    if (!commander) {
-        commander = chara->gameObject()->GetComponent<StandStillCommander>();
-        if (!commander) commander = chara->gameObject()->AddComponent<StandStillCommander>();
+    if (PlayerCommanderBase* chosen = commanderFactory ? commanderFactory(chara, def) : nullptr) {
+        chara->AssignCommander(chosen);
+    } else if (!def) {
+        chara->MakeLocalPlayer();
+    } else {
+        chara->MakeAIControllerPlayer()->ApplyConfig(def->ai);
     }
-    chara->AssignCommander(commander);
 }
 
 void GameplayMode::SetLocalPlayer(PlayerCharacter* player) {

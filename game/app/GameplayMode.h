@@ -53,11 +53,9 @@ public:
         engine::Ref<GameplayMode> gameplay_;
     };
 
-    // Steers nothing: the racer stands where it is. What a racer gets until the real steering joins.
-    class StandStillCommander : public engine::Cloneable<StandStillCommander, PlayerCommanderBase> {};
-
-    // What steers each racer the level builds; def is none for the human. Without one, or when it gives
-    // none, the racer gets a StandStillCommander. The content wiring supplies it.
+    // What steers each racer the level builds instead of the usual pair (the stick for the human, the
+    // computer for the others), e.g. the autopilot; def is none for the human. When it gives none, the
+    // racer gets the usual commander.
     using CommanderFactory =
         std::function<PlayerCommanderBase*(PlayerCharacter* chara, const LevelDefinition::PlayerDefinition* def)>;
 

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "content/racers/RacerContent.h"
 #include "content/scenes/LevelScene.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/TouchControlsRig.h"
 #include "engine/render/Camera.h"
 #include "game/ads/AdOverlay.h"
@@ -18,6 +20,7 @@
 #include "game/level/Level.h"
 #include "game/racers/PlayerCamera.h"
 #include "game/racers/PlayerCharacter.h"
+#include "game/racers/PlayerInputCommander.h"
 #include "MenuTestFixture.h"
 
 namespace stackfall_test {
@@ -26,6 +29,7 @@ namespace {
 using engine::Analytics;
 using engine::SceneDriver;
 using Stackfall::GameplayMode;
+using engine::Vector3;
 using Stackfall::Level;
 
 // From the title through the map into a level, on the real application scene and the game's own levels.
@@ -41,6 +45,7 @@ protected:
 
     void StartWithLevels() {
         Stackfall::LevelScene::Register(SourceContent());
+        Stackfall::RacerContent::Register();
         Start();
     }
 
@@ -105,6 +110,26 @@ TEST_F(PlayFlowTest, TheMapLoadsLevelOneAndItsStartScreenReadsLevelOne) {
     ASSERT_FALSE(queued.empty());
     EXPECT_EQ(queued.back().name, "Level Start");
     EXPECT_EQ(queued.back().parameters.at("Level"), engine::AnalyticsValue(1));
+}
+
+TEST_F(PlayFlowTest, ATapBeginsTheMatchAndWHeldRunsTheHumanAwayFromTheCamera) {
+    PlayFirstLevel();
+    ASSERT_TRUE(driver.Press(std::string(START_SCREEN) + "/StartButton"));
+    for (int i = 0; i < LOAD_FRAME_LIMIT && !mode()->level()->matchInProgress; ++i) Step(1);
+    ASSERT_TRUE(mode()->level()->matchInProgress);
+    Stackfall::PlayerCharacter* human = mode()->localPlayer();
+    ASSERT_NE(human, nullptr);
+    EXPECT_NE(human->GetComponent<Stackfall::PlayerInputCommander>(), nullptr);
+
+    const engine::Transform* cam = engine::Camera::main()->transform();
+    Vector3 away = cam->forward();
+    away.y = 0.0f;
+    const Vector3 start = human->GetWorldPos();
+    engine::InputSystem::Current().QueueKey(engine::KeyCode::W, true);
+    Step(60);
+    engine::InputSystem::Current().QueueKey(engine::KeyCode::W, false);
+    const Vector3 moved = human->GetWorldPos() - start;
+    EXPECT_GT(Vector3::Dot(moved, away.normalized()), 2.0f);
 }
 
 TEST_F(PlayFlowTest, BackToTheMapUnloadsTheLevelAndHidesTheStick) {
