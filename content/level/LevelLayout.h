@@ -58,6 +58,17 @@ struct LevelLayout {
         bool isFinish() const { return kind == "finish"; }
     };
 
+    // A springy pad on a floor that throws a free-running racer onto a landing point on a floor
+    // further on: `target` on `targetFloor`, facing `targetHeading`.
+    struct Trampoline {
+        std::string field;
+        engine::Vector3 position;  // on its floor
+        std::string targetFloor;
+        engine::Vector2 target;  // on the target floor
+        float targetHeading = 0.0f;
+        float jumpSpeed = 20.0f;
+    };
+
     struct BrickGrid {
         engine::Vector2 center;  // on the floor
         int columns = 1;
@@ -110,6 +121,7 @@ struct LevelLayout {
         std::vector<RacerSpawn> spawnPoints;
         std::vector<Bridge> bridges;
         std::vector<Item> transporters;
+        std::vector<Trampoline> trampolines;
         std::vector<Obstacle> obstacles;
         std::vector<Pickable> pickables;
         std::vector<Zone> zones;

@@ -91,7 +91,7 @@ bool LevelLayoutLoader::ReadFloor(const Json& j, const std::string& path, LevelL
     floor.field = path;
     if (!IsObject(j, path,
                   {"name", "tier", "position", "size", "color", "brickGrids", "brickPoints", "wanderingPoints",
-                   "spawnPoints", "bridges", "transporters", "obstacles", "pickables", "zones"})) {
+                   "spawnPoints", "bridges", "transporters", "trampolines", "obstacles", "pickables", "zones"})) {
         return false;
     }
     bool ok = Text(j, path, "name", floor.name, true);
@@ -122,6 +122,8 @@ bool LevelLayoutLoader::ReadFloor(const Json& j, const std::string& path, LevelL
          [this](const Json& v, const std::string& p, LevelLayout::Bridge& b) { return ReadBridge(v, p, b); });
     auto item = [this](const Json& v, const std::string& p, LevelLayout::Item& i) { return ReadItem(v, p, i); };
     List(j, path, "transporters", floor.transporters, item);
+    List(j, path, "trampolines", floor.trampolines,
+         [this](const Json& v, const std::string& p, LevelLayout::Trampoline& t) { return ReadTrampoline(v, p, t); });
     List(j, path, "obstacles", floor.obstacles,
          [this](const Json& v, const std::string& p, LevelLayout::Obstacle& o) { return ReadObstacle(v, p, o); });
     List(j, path, "pickables", floor.pickables,
@@ -204,6 +206,18 @@ bool LevelLayoutLoader::ReadItem(const Json& j, const std::string& path, LevelLa
     }
     // No kind is known yet: the game has no transporters to build them as.
     if (ok) ok = Error(JsonPath::Member(path, "kind"), "\"" + item.kind + "\" is not a kind this game knows");
+    return ok;
+}
+
+bool LevelLayoutLoader::ReadTrampoline(const Json& j, const std::string& path, LevelLayout::Trampoline& trampoline) {
+    trampoline.field = path;
+    if (!IsObject(j, path, {"position", "targetFloor", "target", "targetHeading", "jumpSpeed"})) return false;
+    bool ok = Vec3(j, path, "position", trampoline.position, true);
+    ok &= Text(j, path, "targetFloor", trampoline.targetFloor, true);
+    ok &= Vec2(j, path, "target", trampoline.target, true);
+    ok &= Number(j, path, "targetHeading", trampoline.targetHeading, -360.0f, 360.0f);
+    ok &= Number(j, path, "jumpSpeed", trampoline.jumpSpeed, 0.0f, MAX_JUMP_SPEED);
+    if (ok && !(trampoline.jumpSpeed > 0.0f)) ok = Error(JsonPath::Member(path, "jumpSpeed"), "must be greater than 0");
     return ok;
 }
 
@@ -429,6 +443,17 @@ void LevelLayoutLoader::CheckReferences() {
             } else {
                 floor.bridges.erase(floor.bridges.begin() + static_cast<long>(b));
             }
+        }
+    }
+    for (LevelLayout::Floor& floor : layout_.floors) {
+        for (size_t t = 0; t < floor.trampolines.size();) {
+            const LevelLayout::Trampoline& tramp = floor.trampolines[t];
+            if (floorNames.count(tramp.targetFloor)) {
+                ++t;
+                continue;
+            }
+            Error(JsonPath::Member(tramp.field, "targetFloor"), "no floor is called \"" + tramp.targetFloor + "\"");
+            floor.trampolines.erase(floor.trampolines.begin() + static_cast<long>(t));
         }
     }
     if (!layout_.startingFloor.empty() && !floorNames.count(layout_.startingFloor))

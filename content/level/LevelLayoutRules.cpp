@@ -34,6 +34,7 @@ void LevelLayoutRules::Apply() {
     CheckSpawnPoints();
     CheckRespawnPoints();
     CheckItems();
+    CheckTrampolines();
     CheckPodium();
 }
 
@@ -114,6 +115,27 @@ void LevelLayoutRules::CheckItems() {
         });
         EraseIf(floor.pickables, [&](const LevelLayout::Pickable& p) {
             return !KeepOutOfDeath(p.field, OnFloor(floor, p.position.x, p.position.y, p.position.z));
+        });
+    }
+}
+
+void LevelLayoutRules::CheckTrampolines() {
+    for (LevelLayout::Floor& floor : layout_.floors) {
+        EraseIf(floor.trampolines, [&](const LevelLayout::Trampoline& t) {
+            if (!KeepOutOfDeath(t.field, OnFloor(floor, t.position.x, t.position.y, t.position.z))) return true;
+            const LevelLayout::Floor* target = layout_.FindFloor(t.targetFloor);
+            if (!target) return false;  // the loader has reported it
+            const float halfX = target->size.x * 0.5f - LANDING_EDGE_MARGIN;
+            const float halfZ = target->size.z * 0.5f - LANDING_EDGE_MARGIN;
+            if (std::fabs(t.target.x) > halfX || std::fabs(t.target.y) > halfZ) {
+                Error(t.field + ".target", "lies off the walkable top of \"" + target->name +
+                                               "\"; keep it 1 inside its edges");
+                return true;
+            }
+            const std::string zone = DeathZoneAt(OnFloor(*target, t.target.x, 0.0f, t.target.y));
+            if (zone.empty()) return false;
+            Error(t.field + ".target", "lies inside the death zone " + zone);
+            return true;
         });
     }
 }

@@ -24,6 +24,7 @@ Json SoundLayout() {
          "spawnPoints": [{"playerId": 0, "position": [0, -4]}, {"playerId": 1, "position": [2, -4]}],
          "wanderingPoints": [{"position": [-4, -4], "canRespawnHere": true}],
          "obstacles": [{"kind": "bomb", "position": [3, 0, 2]}],
+         "trampolines": [{"position": [-4, 0, 3], "targetFloor": "Top", "target": [0, -2], "jumpSpeed": 15}],
          "pickables": [{"kind": "powerUp", "position": [-3, 0, 2], "fields": {"powerUpType": 1, "localPlayerOnly": false}}],
          "zones": [{"kind": "death", "position": [5, 0, -3], "fields": {"size": [1.5, 1, 2], "killMethod": 1}}],
          "bridges": [{"name": "A", "target": "Top", "steps": 20, "start": [0, 6], "length": 10, "rise": 2}]},
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Faults of the match's items: each names file, item and field, and leaves out only that item (a missing
 // or surplus finish and a short podium have nothing to leave out but are reported all the same).
-enum class Left { Obstacles, Pickables, StartZones, TopZones, Spawns, Respawns, Places };
+enum class Left { Obstacles, Pickables, Trampolines, StartZones, TopZones, Spawns, Respawns, Places };
 
 struct ItemFault {
     const char* name;
@@ -154,6 +155,7 @@ size_t Count(const LevelLayout& layout, Left list) {
     switch (list) {
         case Left::Obstacles: return layout.floors[0].obstacles.size();
         case Left::Pickables: return layout.floors[0].pickables.size();
+        case Left::Trampolines: return layout.floors[0].trampolines.size();
         case Left::StartZones: return layout.floors[0].zones.size();
         case Left::TopZones: return layout.floors[1].zones.size();
         case Left::Spawns: return layout.floors[0].spawnPoints.size();
@@ -178,6 +180,9 @@ TEST_P(LevelItemFaultTest, IsReportedAndOnlyItsItemLeftOut) {
     }
     if (f.list != Left::Pickables) {
         EXPECT_EQ(l.layout.floors[0].pickables.size(), 1u);
+    }
+    if (f.list != Left::Trampolines) {
+        EXPECT_EQ(l.layout.floors[0].trampolines.size(), 1u);
     }
 }
 
@@ -240,6 +245,27 @@ INSTANTIATE_TEST_SUITE_P(
         ItemFault{"TokenInWater", "/floors/0/pickables/0/position", "[4.5, 0.5, -3]",
                   "Level99.json: floors[0].pickables[0].position: lies inside the death zone floors[0].zones[0]",
                   Left::Pickables, 0},
+        ItemFault{"TrampolineToNowhere", "/floors/0/trampolines/0/targetFloor", R"("Moon")",
+                  "Level99.json: floors[0].trampolines[0].targetFloor: no floor is called \"Moon\"", Left::Trampolines, 0},
+        ItemFault{"TrampolineWithoutTarget", "/floors/0/trampolines/0", R"({"position": [-4, 0, 3], "targetFloor": "Top"})",
+                  "Level99.json: floors[0].trampolines[0].target: is missing", Left::Trampolines, 0},
+        ItemFault{"TrampolineMember", "/floors/0/trampolines/0/bounce", "2",
+                  "Level99.json: floors[0].trampolines[0].bounce: is not a member this format knows", Left::Trampolines, 0},
+        ItemFault{"TrampolineStill", "/floors/0/trampolines/0/jumpSpeed", "0",
+                  "Level99.json: floors[0].trampolines[0].jumpSpeed: must be greater than 0", Left::Trampolines, 0},
+        ItemFault{"TrampolineFar", "/floors/0/trampolines/0/target", "[0, 10001]",
+                  "Level99.json: floors[0].trampolines[0].target: coordinates must be finite and within -10000 to 10000",
+                  Left::Trampolines, 0},
+        ItemFault{"TrampolineInWater", "/floors/0/trampolines/0/position", "[5, 0, -3]",
+                  "Level99.json: floors[0].trampolines[0].position: lies inside the death zone floors[0].zones[0]",
+                  Left::Trampolines, 0},
+        ItemFault{"LandingOffTheFloor", "/floors/0/trampolines/0/target", "[4.5, 0]",
+                  "Level99.json: floors[0].trampolines[0].target: lies off the walkable top of \"Top\"; keep it 1 inside "
+                  "its edges",
+                  Left::Trampolines, 0},
+        ItemFault{"LandingInWater", "/floors/0/trampolines/0", R"({"position": [-4, 0, 3], "targetFloor": "Start", "target": [5, -3]})",
+                  "Level99.json: floors[0].trampolines[0].target: lies inside the death zone floors[0].zones[0]",
+                  Left::Trampolines, 0},
         ItemFault{"SpawnsTooClose", "/floors/0/spawnPoints/1/position", "[1, -4]",
                   "Level99.json: floors[0].spawnPoints[1].position: lies 1.00 from another racer spawn point; they must be at "
                   "least 1.5 apart",
