@@ -304,6 +304,11 @@ void LevelContentCheck::CheckTransporters() {
             if (!OnMesh(landing, 0.3f))
                 Problem(t.field + ".target", "its landing point " + Point(landing) + " is not on walkable ground");
         }
+        for (const LevelLayout::Slide& s : floor.slides) {
+            const Vector3 end = floor.position + s.position + s.points.back();
+            if (!OnMesh(end, 0.3f))
+                Problem(s.field + ".points", "the course ends at " + Point(end) + ", not on walkable ground");
+        }
     }
 }
 

@@ -69,6 +69,18 @@ struct LevelLayout {
         float jumpSpeed = 20.0f;
     };
 
+    // A chute from its station on a floor along 3n + 1 Bézier points (relative to the station) whose last
+    // point lies on `targetFloor`; `drivers` sleds carry one racer each.
+    struct Slide {
+        std::string field;
+        engine::Vector3 position;  // on its floor
+        std::vector<engine::Vector3> points;
+        std::string targetFloor;
+        float slideSpeed = 20.0f;
+        float accel = 2.0f;
+        int drivers = 1;
+    };
+
     struct BrickGrid {
         engine::Vector2 center;  // on the floor
         int columns = 1;
@@ -122,6 +134,7 @@ struct LevelLayout {
         std::vector<Bridge> bridges;
         std::vector<Item> transporters;
         std::vector<Trampoline> trampolines;
+        std::vector<Slide> slides;
         std::vector<Obstacle> obstacles;
         std::vector<Pickable> pickables;
         std::vector<Zone> zones;

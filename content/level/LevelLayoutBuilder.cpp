@@ -16,6 +16,7 @@
 #include "content/templates/ObstacleTemplate.h"
 #include "content/templates/PickableTemplate.h"
 #include "content/templates/PodiumTemplate.h"
+#include "content/templates/SlideTemplate.h"
 #include "content/templates/StepTemplate.h"
 #include "content/templates/TrampolineTemplate.h"
 #include "engine/animation/BezierPath.h"
@@ -286,6 +287,7 @@ void LevelLayoutBuilder::BuildFloorItems(const LevelLayout::Floor& floor, GameOb
     for (const LevelLayout::Obstacle& o : floor.obstacles) ObstacleTemplate::Build(o.kind, root, o.position, o.heading);
     for (const LevelLayout::Pickable& p : floor.pickables) PickableTemplate::Build(p, root);
     for (const LevelLayout::Trampoline& t : floor.trampolines) BuildTrampoline(t, root);
+    for (const LevelLayout::Slide& s : floor.slides) SlideTemplate::Build(s, root);
     for (const LevelLayout::Zone& zone : floor.zones) {
         if (zone.isFinish()) {
             LevelFinishTemplate::Build(root, zone.position, zone.size, zone.heading);

@@ -91,7 +91,7 @@ bool LevelLayoutLoader::ReadFloor(const Json& j, const std::string& path, LevelL
     floor.field = path;
     if (!IsObject(j, path,
                   {"name", "tier", "position", "size", "color", "brickGrids", "brickPoints", "wanderingPoints",
-                   "spawnPoints", "bridges", "transporters", "trampolines", "obstacles", "pickables", "zones"})) {
+                   "spawnPoints", "bridges", "transporters", "trampolines", "slides", "obstacles", "pickables", "zones"})) {
         return false;
     }
     bool ok = Text(j, path, "name", floor.name, true);
@@ -124,6 +124,8 @@ bool LevelLayoutLoader::ReadFloor(const Json& j, const std::string& path, LevelL
     List(j, path, "transporters", floor.transporters, item);
     List(j, path, "trampolines", floor.trampolines,
          [this](const Json& v, const std::string& p, LevelLayout::Trampoline& t) { return ReadTrampoline(v, p, t); });
+    List(j, path, "slides", floor.slides,
+         [this](const Json& v, const std::string& p, LevelLayout::Slide& s) { return ReadSlide(v, p, s); });
     List(j, path, "obstacles", floor.obstacles,
          [this](const Json& v, const std::string& p, LevelLayout::Obstacle& o) { return ReadObstacle(v, p, o); });
     List(j, path, "pickables", floor.pickables,
@@ -218,6 +220,29 @@ bool LevelLayoutLoader::ReadTrampoline(const Json& j, const std::string& path, L
     ok &= Number(j, path, "targetHeading", trampoline.targetHeading, -360.0f, 360.0f);
     ok &= Number(j, path, "jumpSpeed", trampoline.jumpSpeed, 0.0f, MAX_JUMP_SPEED);
     if (ok && !(trampoline.jumpSpeed > 0.0f)) ok = Error(JsonPath::Member(path, "jumpSpeed"), "must be greater than 0");
+    return ok;
+}
+
+bool LevelLayoutLoader::ReadSlide(const Json& j, const std::string& path, LevelLayout::Slide& slide) {
+    slide.field = path;
+    if (!IsObject(j, path, {"position", "points", "targetFloor", "slideSpeed", "accel", "drivers"})) return false;
+    bool ok = Vec3(j, path, "position", slide.position, true);
+    ok &= Text(j, path, "targetFloor", slide.targetFloor, true);
+    ok &= Number(j, path, "slideSpeed", slide.slideSpeed, 0.0f, MAX_JUMP_SPEED);
+    if (ok && !(slide.slideSpeed > 0.0f)) ok = Error(JsonPath::Member(path, "slideSpeed"), "must be greater than 0");
+    ok &= Number(j, path, "accel", slide.accel, 0.0f, MAX_JUMP_SPEED);
+    ok &= Integer(j, path, "drivers", slide.drivers, 1, MAX_SLEDS);
+    if (!j.contains("points")) return Missing(path, "points");
+    const std::string pointsPath = JsonPath::Member(path, "points");
+    const Json& points = j["points"];
+    if (!points.is_array()) return Error(pointsPath, "must be a list of [x, y, z] points");
+    if (points.size() < 4 || (points.size() - 1) % 3 != 0)
+        return Error(pointsPath, "must hold 3n + 1 points (4, 7, 10 ...)");
+    for (size_t i = 0; i < points.size(); ++i) {
+        float xyz[3];
+        if (!Coordinates(points[i], JsonPath::Element(pointsPath, i), xyz, 3)) return false;
+        slide.points.push_back({xyz[0], xyz[1], xyz[2]});
+    }
     return ok;
 }
 
@@ -454,6 +479,17 @@ void LevelLayoutLoader::CheckReferences() {
             }
             Error(JsonPath::Member(tramp.field, "targetFloor"), "no floor is called \"" + tramp.targetFloor + "\"");
             floor.trampolines.erase(floor.trampolines.begin() + static_cast<long>(t));
+        }
+    }
+    for (LevelLayout::Floor& floor : layout_.floors) {
+        for (size_t t = 0; t < floor.slides.size();) {
+            const LevelLayout::Slide& slide = floor.slides[t];
+            if (floorNames.count(slide.targetFloor)) {
+                ++t;
+                continue;
+            }
+            Error(JsonPath::Member(slide.field, "targetFloor"), "no floor is called \"" + slide.targetFloor + "\"");
+            floor.slides.erase(floor.slides.begin() + static_cast<long>(t));
         }
     }
     if (!layout_.startingFloor.empty() && !floorNames.count(layout_.startingFloor))

@@ -21,6 +21,7 @@ public:
     static constexpr int MAX_STEPS = 100;
     static constexpr float MAX_COORDINATE = 10000.0f;
     static constexpr float MAX_JUMP_SPEED = 100.0f;
+    static constexpr int MAX_SLEDS = 8;
 
     // False when the file cannot be read or is not a JSON object: the layout is then empty.
     static bool Load(const std::filesystem::path& file, LevelLayout& layout, std::vector<std::string>& errors);
@@ -40,6 +41,7 @@ private:
     bool ReadWandering(const Json& j, const std::string& path, LevelLayout::WanderingPoint& point);
     bool ReadItem(const Json& j, const std::string& path, LevelLayout::Item& item);
     bool ReadTrampoline(const Json& j, const std::string& path, LevelLayout::Trampoline& trampoline);
+    bool ReadSlide(const Json& j, const std::string& path, LevelLayout::Slide& slide);
     bool ReadObstacle(const Json& j, const std::string& path, LevelLayout::Obstacle& obstacle);
     bool ReadPickable(const Json& j, const std::string& path, LevelLayout::Pickable& pickable);
     bool ReadZone(const Json& j, const std::string& path, LevelLayout::Zone& zone);

@@ -35,6 +35,7 @@ void LevelLayoutRules::Apply() {
     CheckRespawnPoints();
     CheckItems();
     CheckTrampolines();
+    CheckSlides();
     CheckPodium();
 }
 
@@ -136,6 +137,40 @@ void LevelLayoutRules::CheckTrampolines() {
             if (zone.empty()) return false;
             Error(t.field + ".target", "lies inside the death zone " + zone);
             return true;
+        });
+    }
+}
+
+bool LevelLayoutRules::OnTop(const LevelLayout::Floor& floor, const Vector3& world) const {
+    const Vector3 local = world - floor.position;
+    return std::fabs(local.x) <= floor.size.x * 0.5f - LANDING_EDGE_MARGIN &&
+           std::fabs(local.z) <= floor.size.z * 0.5f - LANDING_EDGE_MARGIN && std::fabs(local.y) <= 0.5f;
+}
+
+void LevelLayoutRules::CheckSlides() {
+    constexpr int SAMPLES_PER_CURVE = 24;
+    for (LevelLayout::Floor& floor : layout_.floors) {
+        EraseIf(floor.slides, [&](const LevelLayout::Slide& s) {
+            const Vector3 origin = floor.position + s.position;
+            for (size_t c = 0; c + 3 < s.points.size(); c += 3) {
+                for (int i = 0; i <= SAMPLES_PER_CURVE; ++i) {
+                    const float t = static_cast<float>(i) / SAMPLES_PER_CURVE;
+                    const float u = 1.0f - t;
+                    const Vector3 at = origin + s.points[c] * (u * u * u) + s.points[c + 1] * (3.0f * u * u * t) +
+                                       s.points[c + 2] * (3.0f * u * t * t) + s.points[c + 3] * (t * t * t);
+                    const std::string zone = DeathZoneAt(at + Vector3(0.0f, PROBE_HEIGHT, 0.0f));
+                    if (zone.empty()) continue;
+                    Error(s.field + ".points", "the course crosses the death zone " + zone);
+                    return true;
+                }
+            }
+            const LevelLayout::Floor* target = layout_.FindFloor(s.targetFloor);
+            if (target && !OnTop(*target, origin + s.points.back())) {
+                Error(s.field + ".points", "the course ends off the walkable top of \"" + target->name +
+                                               "\"; end it on its top, 1 inside its edges");
+                return true;
+            }
+            return false;
         });
     }
 }
