@@ -152,16 +152,7 @@ bool LevelLayoutLoader::ReadBridge(const Json& j, const std::string& path, Level
         if (j.contains("length") || j.contains("rise") || j.contains("tilt")) {
             ok = Error(path, "a curved bridge (controlPoints) takes no length, rise or tilt");
         }
-        const std::string pointsPath = JsonPath::Member(path, "controlPoints");
-        const Json& points = j["controlPoints"];
-        if (!points.is_array()) return Error(pointsPath, "must be a list of [x, y, z] points");
-        if (points.size() < 4 || (points.size() - 1) % 3 != 0)
-            return Error(pointsPath, "must hold 3n + 1 points (4, 7, 10 ...)");
-        for (size_t i = 0; i < points.size(); ++i) {
-            float xyz[3];
-            if (!Coordinates(points[i], JsonPath::Element(pointsPath, i), xyz, 3)) return false;
-            bridge.controlPoints.push_back({xyz[0], xyz[1], xyz[2]});
-        }
+        if (!PathPoints(j, path, "controlPoints", bridge.controlPoints)) return false;
     } else {
         ok &= Positive(j, path, "length", bridge.length, true);
         ok &= Number(j, path, "rise", bridge.rise, -MAX_COORDINATE, MAX_COORDINATE);
@@ -233,17 +224,22 @@ bool LevelLayoutLoader::ReadSlide(const Json& j, const std::string& path, LevelL
     ok &= Number(j, path, "accel", slide.accel, 0.0f, MAX_JUMP_SPEED);
     ok &= Integer(j, path, "drivers", slide.drivers, 1, MAX_SLEDS);
     if (!j.contains("points")) return Missing(path, "points");
-    const std::string pointsPath = JsonPath::Member(path, "points");
-    const Json& points = j["points"];
+    return PathPoints(j, path, "points", slide.points) && ok;
+}
+
+bool LevelLayoutLoader::PathPoints(const Json& j, const std::string& path, const char* name,
+                                   std::vector<engine::Vector3>& out) {
+    const std::string pointsPath = JsonPath::Member(path, name);
+    const Json& points = j[name];
     if (!points.is_array()) return Error(pointsPath, "must be a list of [x, y, z] points");
     if (points.size() < 4 || (points.size() - 1) % 3 != 0)
         return Error(pointsPath, "must hold 3n + 1 points (4, 7, 10 ...)");
     for (size_t i = 0; i < points.size(); ++i) {
         float xyz[3];
         if (!Coordinates(points[i], JsonPath::Element(pointsPath, i), xyz, 3)) return false;
-        slide.points.push_back({xyz[0], xyz[1], xyz[2]});
+        out.push_back({xyz[0], xyz[1], xyz[2]});
     }
-    return ok;
+    return true;
 }
 
 bool LevelLayoutLoader::ReadPose(const Json& j, const std::string& path, std::string& kind, engine::Vector3& position,

@@ -71,6 +71,8 @@ private:
     bool Vec3(const Json& j, const std::string& path, const char* name, engine::Vector3& out,
               bool required = false);
     bool Color(const Json& j, const std::string& path, const char* name, engine::Color& out);
+    // 3n + 1 Bézier points, each [x, y, z]; the member must be present.
+    bool PathPoints(const Json& j, const std::string& path, const char* name, std::vector<engine::Vector3>& out);
     bool Coordinates(const Json& value, const std::string& path, float* out, size_t count);
     template <class T, class Reader>
     void List(const Json& j, const std::string& path, const char* name, std::vector<T>& out, Reader read);
