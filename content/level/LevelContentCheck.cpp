@@ -75,6 +75,7 @@ bool LevelContentCheck::Run(Level* level, std::vector<std::string>& problems) {
     CheckFinish(level);
     CheckPodium(level);
     CheckFallZone();
+    CheckTransporters();
     problems_ = nullptr;
     return problems.size() == before;
 }
@@ -292,6 +293,23 @@ std::string LevelContentCheck::ItemCounts(const LevelLayout& layout) {
          << ((tokens[0] + tokens[1] + tokens[2] + tokens[3]) == 1 ? " token (power " : " tokens (power ") << tokens[0] << ", speed " << tokens[1] << ", magnet " << tokens[2] << ", lock "
          << tokens[3] << "), " << water << " water, " << fire << " fire";
     return text.str();
+}
+
+void LevelContentCheck::CheckTransporters() {
+    for (const LevelLayout::Floor& floor : layout_.floors) {
+        for (const LevelLayout::Trampoline& t : floor.trampolines) {
+            const LevelLayout::Floor* target = layout_.FindFloor(t.targetFloor);
+            if (!target) continue;
+            const Vector3 landing = FloorPoint(*target, t.target);
+            if (!OnMesh(landing, 0.3f))
+                Problem(t.field + ".target", "its landing point " + Point(landing) + " is not on walkable ground");
+        }
+        for (const LevelLayout::Slide& s : floor.slides) {
+            const Vector3 end = floor.position + s.position + s.points.back();
+            if (!OnMesh(end, 0.3f))
+                Problem(s.field + ".points", "the course ends at " + Point(end) + ", not on walkable ground");
+        }
+    }
 }
 
 bool LevelContentCheck::OnMesh(const Vector3& position, float tolerance) const {

@@ -40,6 +40,8 @@ private:
     void CheckFinish(Level* level);
     void CheckPodium(Level* level);
     void CheckFallZone();
+    // Every course a transporter throws a racer along ends on walkable ground.
+    void CheckTransporters();
     bool OnMesh(const engine::Vector3& position, float tolerance) const;
     bool CompletePath(const engine::Vector3& from, const engine::Vector3& to) const;
     engine::Vector3 FloorPoint(const LevelLayout::Floor& floor, const engine::Vector2& p) const;

@@ -58,6 +58,29 @@ struct LevelLayout {
         bool isFinish() const { return kind == "finish"; }
     };
 
+    // A springy pad on a floor that throws a free-running racer onto a landing point on a floor
+    // further on: `target` on `targetFloor`, facing `targetHeading`.
+    struct Trampoline {
+        std::string field;
+        engine::Vector3 position;  // on its floor
+        std::string targetFloor;
+        engine::Vector2 target;  // on the target floor
+        float targetHeading = 0.0f;
+        float jumpSpeed = 20.0f;
+    };
+
+    // A chute from its station on a floor along 3n + 1 Bézier points (relative to the station) whose last
+    // point lies on `targetFloor`; `drivers` sleds carry one racer each.
+    struct Slide {
+        std::string field;
+        engine::Vector3 position;  // on its floor
+        std::vector<engine::Vector3> points;
+        std::string targetFloor;
+        float slideSpeed = 20.0f;
+        float accel = 2.0f;
+        int drivers = 1;
+    };
+
     struct BrickGrid {
         engine::Vector2 center;  // on the floor
         int columns = 1;
@@ -110,6 +133,8 @@ struct LevelLayout {
         std::vector<RacerSpawn> spawnPoints;
         std::vector<Bridge> bridges;
         std::vector<Item> transporters;
+        std::vector<Trampoline> trampolines;
+        std::vector<Slide> slides;
         std::vector<Obstacle> obstacles;
         std::vector<Pickable> pickables;
         std::vector<Zone> zones;

@@ -16,7 +16,9 @@
 #include "content/templates/ObstacleTemplate.h"
 #include "content/templates/PickableTemplate.h"
 #include "content/templates/PodiumTemplate.h"
+#include "content/templates/SlideTemplate.h"
 #include "content/templates/StepTemplate.h"
+#include "content/templates/TrampolineTemplate.h"
 #include "engine/animation/BezierPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
@@ -270,9 +272,22 @@ void LevelLayoutBuilder::BuildBridge(const LevelLayout::Bridge& b, GameObject* f
     BridgeDressing::Build(go, course, b.width);
 }
 
+void LevelLayoutBuilder::BuildTrampoline(const LevelLayout::Trampoline& t, GameObject* floorRoot) {
+    const int targetIndex = layout_.FloorIndex(t.targetFloor);
+    if (targetIndex < 0) return;
+    // The landing point belongs to the floor it is on, so it moves with that floor.
+    GameObject* targetRoot = floorRoots_[static_cast<size_t>(targetIndex)];
+    GameObject* landing = GameObject::Create("TrampolineTarget", targetRoot->transform());
+    landing->transform()->SetLocalPosition({t.target.x, 0.0f, t.target.y});
+    landing->transform()->SetLocalEulerAngles({0.0f, t.targetHeading, 0.0f});
+    TrampolineTemplate::Build(floorRoot, t.position, landing->AddComponent<AIWayPoint>(), t.jumpSpeed);
+}
+
 void LevelLayoutBuilder::BuildFloorItems(const LevelLayout::Floor& floor, GameObject* root) {
     for (const LevelLayout::Obstacle& o : floor.obstacles) ObstacleTemplate::Build(o.kind, root, o.position, o.heading);
     for (const LevelLayout::Pickable& p : floor.pickables) PickableTemplate::Build(p, root);
+    for (const LevelLayout::Trampoline& t : floor.trampolines) BuildTrampoline(t, root);
+    for (const LevelLayout::Slide& s : floor.slides) SlideTemplate::Build(s, root);
     for (const LevelLayout::Zone& zone : floor.zones) {
         if (zone.isFinish()) {
             LevelFinishTemplate::Build(root, zone.position, zone.size, zone.heading);

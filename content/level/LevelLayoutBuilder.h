@@ -41,6 +41,7 @@ private:
     LevelFloor* BuildFloor(const LevelLayout::Floor& floor, engine::GameObject* parent);
     void BuildFloorPoints(const LevelLayout::Floor& floor, engine::GameObject* root);
     void BuildBridge(const LevelLayout::Bridge& bridge, engine::GameObject* floorRoot);
+    void BuildTrampoline(const LevelLayout::Trampoline& trampoline, engine::GameObject* floorRoot);
     void BuildFloorItems(const LevelLayout::Floor& floor, engine::GameObject* root);
     void BuildTemplates(Level* level);
 

@@ -91,7 +91,7 @@ bool LevelLayoutLoader::ReadFloor(const Json& j, const std::string& path, LevelL
     floor.field = path;
     if (!IsObject(j, path,
                   {"name", "tier", "position", "size", "color", "brickGrids", "brickPoints", "wanderingPoints",
-                   "spawnPoints", "bridges", "transporters", "obstacles", "pickables", "zones"})) {
+                   "spawnPoints", "bridges", "transporters", "trampolines", "slides", "obstacles", "pickables", "zones"})) {
         return false;
     }
     bool ok = Text(j, path, "name", floor.name, true);
@@ -122,6 +122,10 @@ bool LevelLayoutLoader::ReadFloor(const Json& j, const std::string& path, LevelL
          [this](const Json& v, const std::string& p, LevelLayout::Bridge& b) { return ReadBridge(v, p, b); });
     auto item = [this](const Json& v, const std::string& p, LevelLayout::Item& i) { return ReadItem(v, p, i); };
     List(j, path, "transporters", floor.transporters, item);
+    List(j, path, "trampolines", floor.trampolines,
+         [this](const Json& v, const std::string& p, LevelLayout::Trampoline& t) { return ReadTrampoline(v, p, t); });
+    List(j, path, "slides", floor.slides,
+         [this](const Json& v, const std::string& p, LevelLayout::Slide& s) { return ReadSlide(v, p, s); });
     List(j, path, "obstacles", floor.obstacles,
          [this](const Json& v, const std::string& p, LevelLayout::Obstacle& o) { return ReadObstacle(v, p, o); });
     List(j, path, "pickables", floor.pickables,
@@ -148,16 +152,7 @@ bool LevelLayoutLoader::ReadBridge(const Json& j, const std::string& path, Level
         if (j.contains("length") || j.contains("rise") || j.contains("tilt")) {
             ok = Error(path, "a curved bridge (controlPoints) takes no length, rise or tilt");
         }
-        const std::string pointsPath = JsonPath::Member(path, "controlPoints");
-        const Json& points = j["controlPoints"];
-        if (!points.is_array()) return Error(pointsPath, "must be a list of [x, y, z] points");
-        if (points.size() < 4 || (points.size() - 1) % 3 != 0)
-            return Error(pointsPath, "must hold 3n + 1 points (4, 7, 10 ...)");
-        for (size_t i = 0; i < points.size(); ++i) {
-            float xyz[3];
-            if (!Coordinates(points[i], JsonPath::Element(pointsPath, i), xyz, 3)) return false;
-            bridge.controlPoints.push_back({xyz[0], xyz[1], xyz[2]});
-        }
+        if (!PathPoints(j, path, "controlPoints", bridge.controlPoints)) return false;
     } else {
         ok &= Positive(j, path, "length", bridge.length, true);
         ok &= Number(j, path, "rise", bridge.rise, -MAX_COORDINATE, MAX_COORDINATE);
@@ -205,6 +200,46 @@ bool LevelLayoutLoader::ReadItem(const Json& j, const std::string& path, LevelLa
     // No kind is known yet: the game has no transporters to build them as.
     if (ok) ok = Error(JsonPath::Member(path, "kind"), "\"" + item.kind + "\" is not a kind this game knows");
     return ok;
+}
+
+bool LevelLayoutLoader::ReadTrampoline(const Json& j, const std::string& path, LevelLayout::Trampoline& trampoline) {
+    trampoline.field = path;
+    if (!IsObject(j, path, {"position", "targetFloor", "target", "targetHeading", "jumpSpeed"})) return false;
+    bool ok = Vec3(j, path, "position", trampoline.position, true);
+    ok &= Text(j, path, "targetFloor", trampoline.targetFloor, true);
+    ok &= Vec2(j, path, "target", trampoline.target, true);
+    ok &= Number(j, path, "targetHeading", trampoline.targetHeading, -360.0f, 360.0f);
+    ok &= Number(j, path, "jumpSpeed", trampoline.jumpSpeed, 0.0f, MAX_JUMP_SPEED);
+    if (ok && !(trampoline.jumpSpeed > 0.0f)) ok = Error(JsonPath::Member(path, "jumpSpeed"), "must be greater than 0");
+    return ok;
+}
+
+bool LevelLayoutLoader::ReadSlide(const Json& j, const std::string& path, LevelLayout::Slide& slide) {
+    slide.field = path;
+    if (!IsObject(j, path, {"position", "points", "targetFloor", "slideSpeed", "accel", "drivers"})) return false;
+    bool ok = Vec3(j, path, "position", slide.position, true);
+    ok &= Text(j, path, "targetFloor", slide.targetFloor, true);
+    ok &= Number(j, path, "slideSpeed", slide.slideSpeed, 0.0f, MAX_JUMP_SPEED);
+    if (ok && !(slide.slideSpeed > 0.0f)) ok = Error(JsonPath::Member(path, "slideSpeed"), "must be greater than 0");
+    ok &= Number(j, path, "accel", slide.accel, 0.0f, MAX_JUMP_SPEED);
+    ok &= Integer(j, path, "drivers", slide.drivers, 1, MAX_SLEDS);
+    if (!j.contains("points")) return Missing(path, "points");
+    return PathPoints(j, path, "points", slide.points) && ok;
+}
+
+bool LevelLayoutLoader::PathPoints(const Json& j, const std::string& path, const char* name,
+                                   std::vector<engine::Vector3>& out) {
+    const std::string pointsPath = JsonPath::Member(path, name);
+    const Json& points = j[name];
+    if (!points.is_array()) return Error(pointsPath, "must be a list of [x, y, z] points");
+    if (points.size() < 4 || (points.size() - 1) % 3 != 0)
+        return Error(pointsPath, "must hold 3n + 1 points (4, 7, 10 ...)");
+    for (size_t i = 0; i < points.size(); ++i) {
+        float xyz[3];
+        if (!Coordinates(points[i], JsonPath::Element(pointsPath, i), xyz, 3)) return false;
+        out.push_back({xyz[0], xyz[1], xyz[2]});
+    }
+    return true;
 }
 
 bool LevelLayoutLoader::ReadPose(const Json& j, const std::string& path, std::string& kind, engine::Vector3& position,
@@ -429,6 +464,28 @@ void LevelLayoutLoader::CheckReferences() {
             } else {
                 floor.bridges.erase(floor.bridges.begin() + static_cast<long>(b));
             }
+        }
+    }
+    for (LevelLayout::Floor& floor : layout_.floors) {
+        for (size_t t = 0; t < floor.trampolines.size();) {
+            const LevelLayout::Trampoline& tramp = floor.trampolines[t];
+            if (floorNames.count(tramp.targetFloor)) {
+                ++t;
+                continue;
+            }
+            Error(JsonPath::Member(tramp.field, "targetFloor"), "no floor is called \"" + tramp.targetFloor + "\"");
+            floor.trampolines.erase(floor.trampolines.begin() + static_cast<long>(t));
+        }
+    }
+    for (LevelLayout::Floor& floor : layout_.floors) {
+        for (size_t t = 0; t < floor.slides.size();) {
+            const LevelLayout::Slide& slide = floor.slides[t];
+            if (floorNames.count(slide.targetFloor)) {
+                ++t;
+                continue;
+            }
+            Error(JsonPath::Member(slide.field, "targetFloor"), "no floor is called \"" + slide.targetFloor + "\"");
+            floor.slides.erase(floor.slides.begin() + static_cast<long>(t));
         }
     }
     if (!layout_.startingFloor.empty() && !floorNames.count(layout_.startingFloor))

@@ -20,6 +20,8 @@ public:
     static constexpr int MIN_STEPS = 2;
     static constexpr int MAX_STEPS = 100;
     static constexpr float MAX_COORDINATE = 10000.0f;
+    static constexpr float MAX_JUMP_SPEED = 100.0f;
+    static constexpr int MAX_SLEDS = 8;
 
     // False when the file cannot be read or is not a JSON object: the layout is then empty.
     static bool Load(const std::filesystem::path& file, LevelLayout& layout, std::vector<std::string>& errors);
@@ -38,6 +40,8 @@ private:
     bool ReadSpawn(const Json& j, const std::string& path, LevelLayout::RacerSpawn& spawn);
     bool ReadWandering(const Json& j, const std::string& path, LevelLayout::WanderingPoint& point);
     bool ReadItem(const Json& j, const std::string& path, LevelLayout::Item& item);
+    bool ReadTrampoline(const Json& j, const std::string& path, LevelLayout::Trampoline& trampoline);
+    bool ReadSlide(const Json& j, const std::string& path, LevelLayout::Slide& slide);
     bool ReadObstacle(const Json& j, const std::string& path, LevelLayout::Obstacle& obstacle);
     bool ReadPickable(const Json& j, const std::string& path, LevelLayout::Pickable& pickable);
     bool ReadZone(const Json& j, const std::string& path, LevelLayout::Zone& zone);
@@ -67,6 +71,8 @@ private:
     bool Vec3(const Json& j, const std::string& path, const char* name, engine::Vector3& out,
               bool required = false);
     bool Color(const Json& j, const std::string& path, const char* name, engine::Color& out);
+    // 3n + 1 Bézier points, each [x, y, z]; the member must be present.
+    bool PathPoints(const Json& j, const std::string& path, const char* name, std::vector<engine::Vector3>& out);
     bool Coordinates(const Json& value, const std::string& path, float* out, size_t count);
     template <class T, class Reader>
     void List(const Json& j, const std::string& path, const char* name, std::vector<T>& out, Reader read);

@@ -34,6 +34,8 @@ void LevelLayoutRules::Apply() {
     CheckSpawnPoints();
     CheckRespawnPoints();
     CheckItems();
+    CheckTrampolines();
+    CheckSlides();
     CheckPodium();
 }
 
@@ -114,6 +116,61 @@ void LevelLayoutRules::CheckItems() {
         });
         EraseIf(floor.pickables, [&](const LevelLayout::Pickable& p) {
             return !KeepOutOfDeath(p.field, OnFloor(floor, p.position.x, p.position.y, p.position.z));
+        });
+    }
+}
+
+void LevelLayoutRules::CheckTrampolines() {
+    for (LevelLayout::Floor& floor : layout_.floors) {
+        EraseIf(floor.trampolines, [&](const LevelLayout::Trampoline& t) {
+            if (!KeepOutOfDeath(t.field, OnFloor(floor, t.position.x, t.position.y, t.position.z))) return true;
+            const LevelLayout::Floor* target = layout_.FindFloor(t.targetFloor);
+            if (!target) return false;  // the loader has reported it
+            const float halfX = target->size.x * 0.5f - LANDING_EDGE_MARGIN;
+            const float halfZ = target->size.z * 0.5f - LANDING_EDGE_MARGIN;
+            if (std::fabs(t.target.x) > halfX || std::fabs(t.target.y) > halfZ) {
+                Error(t.field + ".target", "lies off the walkable top of \"" + target->name +
+                                               "\"; keep it 1 inside its edges");
+                return true;
+            }
+            const std::string zone = DeathZoneAt(OnFloor(*target, t.target.x, 0.0f, t.target.y));
+            if (zone.empty()) return false;
+            Error(t.field + ".target", "lies inside the death zone " + zone);
+            return true;
+        });
+    }
+}
+
+bool LevelLayoutRules::OnTop(const LevelLayout::Floor& floor, const Vector3& world) const {
+    const Vector3 local = world - floor.position;
+    return std::fabs(local.x) <= floor.size.x * 0.5f - LANDING_EDGE_MARGIN &&
+           std::fabs(local.z) <= floor.size.z * 0.5f - LANDING_EDGE_MARGIN && std::fabs(local.y) <= 0.5f;
+}
+
+void LevelLayoutRules::CheckSlides() {
+    constexpr int SAMPLES_PER_CURVE = 24;
+    for (LevelLayout::Floor& floor : layout_.floors) {
+        EraseIf(floor.slides, [&](const LevelLayout::Slide& s) {
+            const Vector3 origin = floor.position + s.position;
+            for (size_t c = 0; c + 3 < s.points.size(); c += 3) {
+                for (int i = 0; i <= SAMPLES_PER_CURVE; ++i) {
+                    const float t = static_cast<float>(i) / SAMPLES_PER_CURVE;
+                    const float u = 1.0f - t;
+                    const Vector3 at = origin + s.points[c] * (u * u * u) + s.points[c + 1] * (3.0f * u * u * t) +
+                                       s.points[c + 2] * (3.0f * u * t * t) + s.points[c + 3] * (t * t * t);
+                    const std::string zone = DeathZoneAt(at + Vector3(0.0f, PROBE_HEIGHT, 0.0f));
+                    if (zone.empty()) continue;
+                    Error(s.field + ".points", "the course crosses the death zone " + zone);
+                    return true;
+                }
+            }
+            const LevelLayout::Floor* target = layout_.FindFloor(s.targetFloor);
+            if (target && !OnTop(*target, origin + s.points.back())) {
+                Error(s.field + ".points", "the course ends off the walkable top of \"" + target->name +
+                                               "\"; end it on its top, 1 inside its edges");
+                return true;
+            }
+            return false;
         });
     }
 }

@@ -16,6 +16,7 @@ class LevelLayoutRules {
 public:
     static constexpr float MIN_SPAWN_DISTANCE = 1.5f;
     static constexpr int MIN_PODIUM_PLACES = 3;
+    static constexpr float LANDING_EDGE_MARGIN = 1.0f;
 
     LevelLayoutRules(LevelLayout& layout, std::vector<std::string>& errors);
 
@@ -35,6 +36,12 @@ private:
     void CheckSpawnPoints();
     void CheckRespawnPoints();
     void CheckItems();
+    // A trampoline's pad stays out of death zones and its landing lies on its target floor's top, away
+    // from the edge and out of every death zone, so a racer it throws lands on ground it can walk.
+    void CheckTrampolines();
+    // A slide's course crosses no death zone and ends on its target floor's top, away from the edge.
+    void CheckSlides();
+    bool OnTop(const LevelLayout::Floor& floor, const engine::Vector3& world) const;
     void CheckPodium();
     // The field of the death zone holding the point, or empty.
     std::string DeathZoneAt(const engine::Vector3& world) const;

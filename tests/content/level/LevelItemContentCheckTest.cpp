@@ -121,4 +121,24 @@ TEST_F(LevelItemContentCheckTest, OneRunReportsEachItemFaultOfACopy) {
     }
 }
 
+// A trampoline throws a racer onto its target and a slide lets it go at its course's end: landing off the
+// floor's walkable top, or in water, is reported and the transporter left out, while the shipped levels'
+// all land on walkable ground.
+TEST_F(LevelItemContentCheckTest, ATransporterEndsOnWalkableGroundOrIsReported) {
+    const fs::path folder = CopyContent();
+    Change(folder, 4, [](Json& j) { FloorNamed(j, "Second")["trampolines"][0]["target"] = Json::array({0, 30}); });
+    Change(folder, 6, [](Json& j) {
+        Json& second = FloorNamed(j, "Second");
+        const Json& pond = second["zones"][0]["position"];
+        second["trampolines"][0]["target"] = Json::array({pond[0], pond[2]});
+    });
+    Change(folder, 9, [](Json& j) { FloorNamed(j, "Second")["slides"][0]["points"][3][2] = -60; });
+    EXPECT_FALSE(Stackfall::ContentCheck(folder).Run(problems, summary));
+    const std::string scenes = (folder / "data" / "scenes").string() + "/";
+    EXPECT_TRUE(Reports(scenes + "Level09.json: floors[1].slides[0].points: the course ends off the walkable top of \"Start\""));
+    EXPECT_TRUE(Reports(scenes + "Level04.json: floors[1].trampolines[0].target: lies off the walkable top of \"Second\""));
+    EXPECT_TRUE(Reports(scenes + "Level06.json: floors[1].trampolines[0].target: lies inside the death zone floors[1].zones[0]"));
+    EXPECT_EQ(summary.size(), 15u);
+}
+
 }  // namespace

@@ -24,6 +24,9 @@ Json SoundLayout() {
          "spawnPoints": [{"playerId": 0, "position": [0, -4]}, {"playerId": 1, "position": [2, -4]}],
          "wanderingPoints": [{"position": [-4, -4], "canRespawnHere": true}],
          "obstacles": [{"kind": "bomb", "position": [3, 0, 2]}],
+         "trampolines": [{"position": [-4, 0, 3], "targetFloor": "Top", "target": [0, -2], "jumpSpeed": 15}],
+         "slides": [{"position": [-4, 0, -4], "targetFloor": "Top", "drivers": 2,
+                     "points": [[0, 0, 0], [-4, 1, 8], [-2, 2, 20], [2, 2, 25]]}],
          "pickables": [{"kind": "powerUp", "position": [-3, 0, 2], "fields": {"powerUpType": 1, "localPlayerOnly": false}}],
          "zones": [{"kind": "death", "position": [5, 0, -3], "fields": {"size": [1.5, 1, 2], "killMethod": 1}}],
          "bridges": [{"name": "A", "target": "Top", "steps": 20, "start": [0, 6], "length": 10, "rise": 2}]},
@@ -139,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Faults of the match's items: each names file, item and field, and leaves out only that item (a missing
 // or surplus finish and a short podium have nothing to leave out but are reported all the same).
-enum class Left { Obstacles, Pickables, StartZones, TopZones, Spawns, Respawns, Places };
+enum class Left { Obstacles, Pickables, Trampolines, Slides, StartZones, TopZones, Spawns, Respawns, Places };
 
 struct ItemFault {
     const char* name;
@@ -154,6 +157,8 @@ size_t Count(const LevelLayout& layout, Left list) {
     switch (list) {
         case Left::Obstacles: return layout.floors[0].obstacles.size();
         case Left::Pickables: return layout.floors[0].pickables.size();
+        case Left::Trampolines: return layout.floors[0].trampolines.size();
+        case Left::Slides: return layout.floors[0].slides.size();
         case Left::StartZones: return layout.floors[0].zones.size();
         case Left::TopZones: return layout.floors[1].zones.size();
         case Left::Spawns: return layout.floors[0].spawnPoints.size();
@@ -178,6 +183,12 @@ TEST_P(LevelItemFaultTest, IsReportedAndOnlyItsItemLeftOut) {
     }
     if (f.list != Left::Pickables) {
         EXPECT_EQ(l.layout.floors[0].pickables.size(), 1u);
+    }
+    if (f.list != Left::Trampolines) {
+        EXPECT_EQ(l.layout.floors[0].trampolines.size(), 1u);
+    }
+    if (f.list != Left::Slides) {
+        EXPECT_EQ(l.layout.floors[0].slides.size(), 1u);
     }
 }
 
@@ -240,6 +251,47 @@ INSTANTIATE_TEST_SUITE_P(
         ItemFault{"TokenInWater", "/floors/0/pickables/0/position", "[4.5, 0.5, -3]",
                   "Level99.json: floors[0].pickables[0].position: lies inside the death zone floors[0].zones[0]",
                   Left::Pickables, 0},
+        ItemFault{"TrampolineToNowhere", "/floors/0/trampolines/0/targetFloor", R"("Moon")",
+                  "Level99.json: floors[0].trampolines[0].targetFloor: no floor is called \"Moon\"", Left::Trampolines, 0},
+        ItemFault{"TrampolineWithoutTarget", "/floors/0/trampolines/0", R"({"position": [-4, 0, 3], "targetFloor": "Top"})",
+                  "Level99.json: floors[0].trampolines[0].target: is missing", Left::Trampolines, 0},
+        ItemFault{"TrampolineMember", "/floors/0/trampolines/0/bounce", "2",
+                  "Level99.json: floors[0].trampolines[0].bounce: is not a member this format knows", Left::Trampolines, 0},
+        ItemFault{"TrampolineStill", "/floors/0/trampolines/0/jumpSpeed", "0",
+                  "Level99.json: floors[0].trampolines[0].jumpSpeed: must be greater than 0", Left::Trampolines, 0},
+        ItemFault{"TrampolineFar", "/floors/0/trampolines/0/target", "[0, 10001]",
+                  "Level99.json: floors[0].trampolines[0].target: coordinates must be finite and within -10000 to 10000",
+                  Left::Trampolines, 0},
+        ItemFault{"TrampolineInWater", "/floors/0/trampolines/0/position", "[5, 0, -3]",
+                  "Level99.json: floors[0].trampolines[0].position: lies inside the death zone floors[0].zones[0]",
+                  Left::Trampolines, 0},
+        ItemFault{"LandingOffTheFloor", "/floors/0/trampolines/0/target", "[4.5, 0]",
+                  "Level99.json: floors[0].trampolines[0].target: lies off the walkable top of \"Top\"; keep it 1 inside "
+                  "its edges",
+                  Left::Trampolines, 0},
+        ItemFault{"LandingInWater", "/floors/0/trampolines/0", R"({"position": [-4, 0, 3], "targetFloor": "Start", "target": [5, -3]})",
+                  "Level99.json: floors[0].trampolines[0].target: lies inside the death zone floors[0].zones[0]",
+                  Left::Trampolines, 0},
+        ItemFault{"SlidePoints", "/floors/0/slides/0/points", "[[0, 0, 0], [0, 1, 3], [0, 2, 6]]",
+                  "Level99.json: floors[0].slides[0].points: must hold 3n + 1 points (4, 7, 10 ...)", Left::Slides, 0},
+        ItemFault{"SlideFarPoint", "/floors/0/slides/0/points/2", "[0, 0, 10001]",
+                  "Level99.json: floors[0].slides[0].points[2]: coordinates must be finite and within -10000 to 10000",
+                  Left::Slides, 0},
+        ItemFault{"SlideToNowhere", "/floors/0/slides/0/targetFloor", R"("Moon")",
+                  "Level99.json: floors[0].slides[0].targetFloor: no floor is called \"Moon\"", Left::Slides, 0},
+        ItemFault{"SlideStill", "/floors/0/slides/0/slideSpeed", "0",
+                  "Level99.json: floors[0].slides[0].slideSpeed: must be greater than 0", Left::Slides, 0},
+        ItemFault{"SlideNoSleds", "/floors/0/slides/0/drivers", "0",
+                  "Level99.json: floors[0].slides[0].drivers: must be 1 to 8", Left::Slides, 0},
+        ItemFault{"SlideMember", "/floors/0/slides/0/speed", "3",
+                  "Level99.json: floors[0].slides[0].speed: is not a member this format knows", Left::Slides, 0},
+        ItemFault{"SlideEndsInTheAir", "/floors/0/slides/0/points/3", "[2, 2, 40]",
+                  "Level99.json: floors[0].slides[0].points: the course ends off the walkable top of \"Top\"; end it on "
+                  "its top, 1 inside its edges",
+                  Left::Slides, 0},
+        ItemFault{"SlideThroughWater", "/floors/0/slides/0", R"({"position": [5, 0, -5], "targetFloor": "Top", "points": [[0, 0, 0], [0, 0, 2], [-5, 2, 20], [-5, 2, 25]]})",
+                  "Level99.json: floors[0].slides[0].points: the course crosses the death zone floors[0].zones[0]",
+                  Left::Slides, 0},
         ItemFault{"SpawnsTooClose", "/floors/0/spawnPoints/1/position", "[1, -4]",
                   "Level99.json: floors[0].spawnPoints[1].position: lies 1.00 from another racer spawn point; they must be at "
                   "least 1.5 apart",
