@@ -1,5 +1,7 @@
 #include "engine/math/Vector3.h"
 
+#include <cmath>
+
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -7,6 +9,8 @@ namespace engine {
 float Vector3::magnitude() const {
     return Mathf::Sqrt(sqrMagnitude());
 }
+
+bool Vector3::isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
 Vector3 Vector3::normalized() const {
     const float length = magnitude();

@@ -54,6 +54,8 @@ struct Vector3 {
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     // The unit vector in the same direction, or zero for vectors no longer than 1e-5.
     Vector3 normalized() const;
+    // No component is infinite or NaN: what steering and queries check before a value reaches a body.
+    bool isFinite() const;
     void Normalize() { *this = normalized(); }
 
     static constexpr float Dot(const Vector3& a, const Vector3& b) {

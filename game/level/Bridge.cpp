@@ -36,8 +36,6 @@ constexpr float TRIGGER_OVERLAP = 0.2f;
 constexpr float TRIGGER_DEPTH_BELOW = 0.5f;
 constexpr float TRIGGER_SIDE_MARGIN = 0.5f;
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 }  // namespace
 
 void Bridge::FactionBlockState::MoveIntoPlace() {
@@ -485,7 +483,7 @@ float Bridge::WorldPosToStepFraction(const Vector3& worldPos) const {
 }
 
 int Bridge::WorldPosToStep(const Vector3& worldPos) const {
-    if (!IsFinite(worldPos)) return -1;
+    if (!worldPos.isFinite()) return -1;
     float fraction = WorldPosToStepFraction(worldPos);
     if (std::isnan(fraction)) return -1;
     // Clamped before the conversion: a far point must not overflow the int.

@@ -34,8 +34,6 @@ using OrvexGameUtils::CharaController;
 
 namespace {
 
-bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 float FlatDistance(const Vector3& a, const Vector3& b) {
     const float dx = b.x - a.x;
     const float dz = b.z - a.z;
@@ -120,7 +118,7 @@ void PlayerCharacter::MoveInDirection(float angle, float speed) {
 }
 
 void PlayerCharacter::RunToTarget(const Vector3& worldPos, float speed, float thresh, Action targetReached) {
-    if (!IsFinite(worldPos) || !std::isfinite(speed) || !std::isfinite(thresh)) return;
+    if (!worldPos.isFinite() || !std::isfinite(speed) || !std::isfinite(thresh)) return;
     movementType = MovementType::Target;
     controlTarget = worldPos;
     controlTargetThreshold = std::max(0.0f, thresh);
@@ -164,7 +162,7 @@ float PlayerCharacter::GetFlatDistToTarget(const Vector3& pos) const { return Fl
 Vector3 PlayerCharacter::GetWorldPos() const { return transform()->position(); }
 
 void PlayerCharacter::TeleportTo(const Vector3& pos, float rot, float groundCheckDist) {
-    if (!IsFinite(pos) || !std::isfinite(rot)) return;
+    if (!pos.isFinite() || !std::isfinite(rot)) return;
     if (CharaController* cc = charaController.Get()) {
         cc->SetConstUp(true);
         cc->TeleportTo(pos);
@@ -186,7 +184,7 @@ void PlayerCharacter::TeleportTo(const engine::Transform* tr, float groundCheckD
 }
 
 void PlayerCharacter::MoveObjectTo(const Vector3& targetPos) {
-    if (!IsFinite(targetPos)) return;
+    if (!targetPos.isFinite()) return;
     if (CharaController* cc = charaController.Get()) {
         cc->SetMotorTarget(targetPos);
     } else {
@@ -209,7 +207,7 @@ void PlayerCharacter::SetParent(engine::Transform* parentTr) {
 void PlayerCharacter::Jump(const Vector3& target, float angle, float duration, Action jumpTargetReached,
                            float distToHeightMultipler, float heightOffset, float minAir, float maxAir,
                            bool activateTrail) {
-    if (!IsFinite(target) || !std::isfinite(angle) || std::isnan(duration)) return;
+    if (!target.isFinite() || !std::isfinite(angle) || std::isnan(duration)) return;
     jumpDuration = duration;
     jumpElapsed = 0.0f;
     OnPreStateChange();
