@@ -46,8 +46,10 @@ TEST(CipherUtilsTest, FailuresReachTheCaller) {
     const std::vector<uint8_t> noIv(good.begin(), good.begin() + 63);
     const std::vector<uint8_t> noCipher(good.begin(), good.begin() + 64);
     const std::vector<uint8_t> cut(good.begin(), good.end() - 32);
+    // Flipping a bit of the next-to-last block flips the same bit of the padding byte, so the padding can
+    // never pass; garbling the last block instead would pass by chance about once in 256 runs.
     std::vector<uint8_t> altered = good;
-    altered.back() ^= 0x40;
+    altered[good.size() - 1 - 32] ^= 0x40;
     EXPECT_THROW(CipherUtils::DecryptBytes(noIv, PASS), engine::CryptoError);
     EXPECT_THROW(CipherUtils::DecryptBytes(noCipher, PASS), engine::CryptoError);
     EXPECT_THROW(CipherUtils::DecryptBytes(cut, PASS), engine::CryptoError);
