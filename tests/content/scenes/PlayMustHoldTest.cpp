@@ -42,12 +42,13 @@ protected:
 
     static std::string Screen(const std::string& path) { return GAMEPLAY + path; }
 
-    void SetUp() override {
+    void SetUp() override { Play(MEADOWS, 1); }
+    void Play(const std::string& map, int level) {
         Stackfall::LevelScene::Register(SourceContent());
         Stackfall::RacerContent::Register();
         Start();
         EnterMap();
-        ASSERT_TRUE(driver.Press(MarkerPath(MEADOWS, 1)));
+        ASSERT_TRUE(driver.Press(MarkerPath(map, level)));
         ASSERT_TRUE(RunUntil([&] { return driver.IsActive(Screen("LevelStartScreen")); }));
     }
 
@@ -213,6 +214,25 @@ TEST_F(PlayMustHoldTest, SkipAfterAVideoGoesOnToLevelTwoAndTheMapButtonReturnsTo
     PressWhenReady(Screen("LossScreen/ExitButton"));
     ASSERT_TRUE(RunUntil([&] { return driver.IsActive(MAP); }));
     EXPECT_TRUE(driver.IsActive(MapPath(MEADOWS)));
+    EXPECT_FALSE(mode()->IsRunning());
+}
+
+class PlayMustHoldLastLevelTest : public PlayMustHoldTest {
+protected:
+    void SetUp() override {
+        SaveProfile(14);
+        Play(FORTRESS, 5);
+    }
+};
+
+TEST_F(PlayMustHoldLastLevelTest, SkippingTheLastLevelRaisesTheProgressAndLeadsToItsMap) {
+    SetAdverts(AdvertOutcome::Completes);
+    Begin();
+    LoseToAnotherRacer();
+    PressWhenReady(Screen("LossScreen/SkipButton"));
+    ASSERT_TRUE(RunUntil([&] { return driver.IsActive(MAP); }));
+    EXPECT_TRUE(driver.IsActive(MapPath(FORTRESS)));
+    EXPECT_EQ(user().level, 15);
     EXPECT_FALSE(mode()->IsRunning());
 }
 
