@@ -23,8 +23,8 @@ constexpr float PAUSE_ALLOWANCE = 120.0f;
 
 MatchCommand::MatchCommand(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
-int MatchCommand::Run(const Options& options, const std::filesystem::path& contentFolder, engine::Runtime& runtime,
-                      engine::Platform& platform) {
+int MatchCommand::Validate(const Options& options, const std::filesystem::path& contentFolder) {
+    database_.reset();
     std::vector<std::string> problems;
     std::shared_ptr<Stackfall::GameDatabase> database = Stackfall::HeadlessMatch::LoadDatabase(contentFolder, problems);
     if (!database) {
@@ -37,6 +37,19 @@ int MatchCommand::Run(const Options& options, const std::filesystem::path& conte
              << database->levelCount() << "\n";
         return 2;
     }
+    database_ = std::move(database);
+    validatedFolder_ = contentFolder;
+    validatedLevel_ = options.levelNumber;
+    return 0;
+}
+
+int MatchCommand::Run(const Options& options, const std::filesystem::path& contentFolder, engine::Runtime& runtime,
+                      engine::Platform& platform) {
+    const bool validated = database_ && validatedFolder_ == contentFolder && validatedLevel_ == options.levelNumber;
+    if (!validated) {
+        if (const int code = Validate(options, contentFolder); code != 0) return code;
+    }
+    std::shared_ptr<Stackfall::GameDatabase> database = database_;
     engine::Random::InitState(options.seed);
     engine::SignalWatcher signals;
     platform.Attach(runtime);

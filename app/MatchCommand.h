@@ -2,10 +2,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "content/match/HeadlessLevelHost.h"
 #include "engine/platform/FrameScript.h"
+
+namespace Stackfall {
+class GameDatabase;
+}  // namespace Stackfall
 
 namespace engine {
 class Platform;
@@ -33,6 +38,10 @@ public:
 
     MatchCommand(std::ostream& out, std::ostream& err);
 
+    // Loads the content and checks LEVEL, before any window opens for a match that cannot run: 0 when it
+    // can, else the exit code of Run. Run validates by itself when this was not called.
+    int Validate(const Options& options, const std::filesystem::path& contentFolder);
+
     // The process exit code: 0 when the match ended, 1 when it did not within maxSeconds (or the content
     // failed), 2 when LEVEL names no level.
     int Run(const Options& options, const std::filesystem::path& contentFolder, engine::Runtime& runtime,
@@ -44,4 +53,7 @@ public:
 private:
     std::ostream& out_;
     std::ostream& err_;
+    std::shared_ptr<Stackfall::GameDatabase> database_;  // set by a successful Validate
+    std::filesystem::path validatedFolder_;
+    int validatedLevel_ = 0;
 };

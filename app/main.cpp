@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -110,6 +111,11 @@ int RunMatch(const CommandLine& cl) {
     Stackfall::LevelScene::Register(Stackfall::ApplicationScene::DefaultContentFolder());
     Stackfall::RacerContent::Register();
     engine::Runtime runtime;
+    const MatchCommand::Options options = MatchOptions(cl);
+    const std::filesystem::path content = Stackfall::ApplicationScene::DefaultContentFolder();
+    MatchCommand command(std::cout, std::cerr);
+    // A bad level is told before a window opens for a match that cannot run.
+    if (const int code = command.Validate(options, content); code != 0) return code;
     std::string error;
     CommandLine unpaced = cl;
     unpaced.frames = 0;  // a headless match runs as fast as it can
@@ -118,8 +124,7 @@ int RunMatch(const CommandLine& cl) {
         std::fprintf(stderr, "stackfall: %s; run with --headless to race without a window\n", error.c_str());
         return 1;
     }
-    return MatchCommand(std::cout, std::cerr)
-        .Run(MatchOptions(cl), Stackfall::ApplicationScene::DefaultContentFolder(), runtime, *platform);
+    return command.Run(options, content, runtime, *platform);
 }
 
 }  // namespace

@@ -278,7 +278,11 @@ void LevelContentCheck::CheckFallZone() {
 std::string LevelContentCheck::ItemCounts(const LevelLayout& layout) {
     int bombs = 0, slowDowns = 0, water = 0, fire = 0;
     int tokens[4] = {0, 0, 0, 0};
+    size_t trampolines = 0;
+    size_t slides = 0;
     for (const LevelLayout::Floor& floor : layout.floors) {
+        trampolines += floor.trampolines.size();
+        slides += floor.slides.size();
         for (const LevelLayout::Obstacle& o : floor.obstacles) (o.kind == "bomb" ? bombs : slowDowns) += 1;
         for (const LevelLayout::Pickable& p : floor.pickables) tokens[p.powerUpType & 3] += 1;
         for (const LevelLayout::Zone& z : floor.zones) {
@@ -291,7 +295,8 @@ std::string LevelContentCheck::ItemCounts(const LevelLayout& layout) {
     text << bombs << (bombs == 1 ? " bomb, " : " bombs, ") << slowDowns
          << (slowDowns == 1 ? " slow-down, " : " slow-downs, ") << (tokens[0] + tokens[1] + tokens[2] + tokens[3])
          << ((tokens[0] + tokens[1] + tokens[2] + tokens[3]) == 1 ? " token (power " : " tokens (power ") << tokens[0] << ", speed " << tokens[1] << ", magnet " << tokens[2] << ", lock "
-         << tokens[3] << "), " << water << " water, " << fire << " fire";
+         << tokens[3] << "), " << water << " water, " << fire << " fire, " << trampolines
+         << (trampolines == 1 ? " trampoline, " : " trampolines, ") << slides << (slides == 1 ? " slide" : " slides");
     return text.str();
 }
 

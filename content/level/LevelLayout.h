@@ -16,15 +16,6 @@ namespace Stackfall {
 // seen. Positions on a floor are relative to the centre of its top face; a bridge's own points are relative
 // to its start, turned by its heading. Every record keeps the file path of where it was read, for messages.
 struct LevelLayout {
-    // A record of a kind a later part of the game adds (a transporter, an obstacle...): kind, pose, fields.
-    struct Item {
-        std::string field;  // where it was read, "floors[1].obstacles[0]"
-        std::string kind;
-        engine::Vector3 position;
-        float heading = 0.0f;
-        engine::Json fields;
-    };
-
     // An obstacle on a floor: "bomb" or "slowDown".
     struct Obstacle {
         std::string field;
@@ -132,7 +123,6 @@ struct LevelLayout {
         std::vector<WanderingPoint> wanderingPoints;
         std::vector<RacerSpawn> spawnPoints;
         std::vector<Bridge> bridges;
-        std::vector<Item> transporters;
         std::vector<Trampoline> trampolines;
         std::vector<Slide> slides;
         std::vector<Obstacle> obstacles;

@@ -95,6 +95,12 @@ bool LevelLayoutLoader::ReadFloor(const Json& j, const std::string& path, LevelL
         return false;
     }
     bool ok = Text(j, path, "name", floor.name, true);
+    // Older layouts named every transporter in one list of kinds; each kind now has its own record. The
+    // rest of the floor still reads, so one file shows every problem at once.
+    if (j.contains("transporters")) {
+        Error(JsonPath::Member(path, "transporters"),
+              "is not read any more; lay transporters out as \"trampolines\" and \"slides\"");
+    }
     ok &= Integer(j, path, "tier", floor.tier, 0, 1000, true);
     ok &= Vec3(j, path, "position", floor.position, true);
     ok &= Vec3(j, path, "size", floor.size, true);
@@ -120,8 +126,6 @@ bool LevelLayoutLoader::ReadFloor(const Json& j, const std::string& path, LevelL
          [this](const Json& v, const std::string& p, LevelLayout::RacerSpawn& s) { return ReadSpawn(v, p, s); });
     List(j, path, "bridges", floor.bridges,
          [this](const Json& v, const std::string& p, LevelLayout::Bridge& b) { return ReadBridge(v, p, b); });
-    auto item = [this](const Json& v, const std::string& p, LevelLayout::Item& i) { return ReadItem(v, p, i); };
-    List(j, path, "transporters", floor.transporters, item);
     List(j, path, "trampolines", floor.trampolines,
          [this](const Json& v, const std::string& p, LevelLayout::Trampoline& t) { return ReadTrampoline(v, p, t); });
     List(j, path, "slides", floor.slides,
@@ -185,21 +189,6 @@ bool LevelLayoutLoader::ReadWandering(const Json& j, const std::string& path, Le
     point.field = path;
     if (!IsObject(j, path, {"position", "canRespawnHere"})) return false;
     return Vec2(j, path, "position", point.position, true) & Boolean(j, path, "canRespawnHere", point.canRespawnHere);
-}
-
-bool LevelLayoutLoader::ReadItem(const Json& j, const std::string& path, LevelLayout::Item& item) {
-    item.field = path;
-    if (!IsObject(j, path, {"kind", "position", "heading", "fields"})) return false;
-    bool ok = Text(j, path, "kind", item.kind, true);
-    ok &= Vec3(j, path, "position", item.position, true);
-    ok &= Number(j, path, "heading", item.heading, -360.0f, 360.0f);
-    if (j.contains("fields")) {
-        if (!j["fields"].is_object()) return Error(JsonPath::Member(path, "fields"), "must be an object");
-        item.fields = j["fields"];
-    }
-    // No kind is known yet: the game has no transporters to build them as.
-    if (ok) ok = Error(JsonPath::Member(path, "kind"), "\"" + item.kind + "\" is not a kind this game knows");
-    return ok;
 }
 
 bool LevelLayoutLoader::ReadTrampoline(const Json& j, const std::string& path, LevelLayout::Trampoline& trampoline) {

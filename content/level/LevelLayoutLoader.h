@@ -39,7 +39,6 @@ private:
     bool ReadBrickGrid(const Json& j, const std::string& path, LevelLayout::BrickGrid& grid);
     bool ReadSpawn(const Json& j, const std::string& path, LevelLayout::RacerSpawn& spawn);
     bool ReadWandering(const Json& j, const std::string& path, LevelLayout::WanderingPoint& point);
-    bool ReadItem(const Json& j, const std::string& path, LevelLayout::Item& item);
     bool ReadTrampoline(const Json& j, const std::string& path, LevelLayout::Trampoline& trampoline);
     bool ReadSlide(const Json& j, const std::string& path, LevelLayout::Slide& slide);
     bool ReadObstacle(const Json& j, const std::string& path, LevelLayout::Obstacle& obstacle);

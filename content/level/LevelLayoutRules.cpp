@@ -133,12 +133,28 @@ void LevelLayoutRules::CheckTrampolines() {
                                                "\"; keep it 1 inside its edges");
                 return true;
             }
-            const std::string zone = DeathZoneAt(OnFloor(*target, t.target.x, 0.0f, t.target.y));
+            const Vector3 landing = OnFloor(*target, t.target.x, 0.0f, t.target.y);
+            std::string zone = DeathZoneAt(landing);
+            if (!zone.empty()) {
+                Error(t.field + ".target", "lies inside the death zone " + zone);
+                return true;
+            }
+            zone = JumpCrossesDeath(OnFloor(floor, t.position.x, t.position.y, t.position.z), landing);
             if (zone.empty()) return false;
-            Error(t.field + ".target", "lies inside the death zone " + zone);
+            Error(t.field + ".target", "the jump crosses the death zone " + zone);
             return true;
         });
     }
+}
+
+// The arc rises above the straight line from pad to landing, so a line clear of every zone is a safe jump.
+std::string LevelLayoutRules::JumpCrossesDeath(const Vector3& from, const Vector3& to) const {
+    constexpr int SAMPLES = 32;
+    for (int i = 1; i < SAMPLES; ++i) {
+        const std::string zone = DeathZoneAt(Vector3::Lerp(from, to, static_cast<float>(i) / SAMPLES));
+        if (!zone.empty()) return zone;
+    }
+    return {};
 }
 
 bool LevelLayoutRules::OnTop(const LevelLayout::Floor& floor, const Vector3& world) const {

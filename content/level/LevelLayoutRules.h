@@ -45,6 +45,8 @@ private:
     void CheckPodium();
     // The field of the death zone holding the point, or empty.
     std::string DeathZoneAt(const engine::Vector3& world) const;
+    // The first death zone the straight line between two points passes through, or empty.
+    std::string JumpCrossesDeath(const engine::Vector3& from, const engine::Vector3& to) const;
     bool KeepOutOfDeath(const std::string& field, const engine::Vector3& world);
     void Error(const std::string& field, const std::string& what);
 

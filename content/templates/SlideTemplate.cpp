@@ -33,6 +33,12 @@ std::shared_ptr<const engine::AudioClip> Whoosh() {
     return clip;
 }
 
+// A soft landing as the sled lets the racer off at the foot of the chute.
+std::shared_ptr<const engine::AudioClip> Landing() {
+    static std::shared_ptr<const engine::AudioClip> clip = engine::AudioClip::Noise("SlideLanding", 0.2f, 0.35f, 11);
+    return clip;
+}
+
 Vector3 PointOf(const std::vector<Vector3>& p, size_t c, float t) {
     const float u = 1.0f - t;
     return p[c] * (u * u * u) + p[c + 1] * (3.0f * u * u * t) + p[c + 2] * (3.0f * u * t * t) +
@@ -58,6 +64,7 @@ Slide* SlideTemplate::Build(const LevelLayout::Slide& s, GameObject* floorRoot) 
         driver->slideSpeed = s.slideSpeed;
         driver->accel = s.accel;
         driver->slideSound = Whoosh();
+        driver->slideEndSound = Landing();
         auto* source = sled->AddComponent<engine::AudioSource>();
         source->playOnAwake = false;
         driver->soundSource = source;

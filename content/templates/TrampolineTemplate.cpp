@@ -5,6 +5,7 @@
 
 #include "content/templates/LevelArt.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/level/AIWayPoint.h"
 #include "game/level/GameLayers.h"
@@ -29,6 +30,34 @@ std::shared_ptr<const engine::AudioClip> Boing() {
     static std::shared_ptr<const engine::AudioClip> clip =
         engine::AudioClip::Sweep("Boing", 180.0f, 520.0f, 0.35f, 0.45f);
     return clip;
+}
+
+// The springs' rattle as the mat throws the racer off; the racer's own boing plays from its speaker.
+std::shared_ptr<const engine::AudioClip> Rattle() {
+    static std::shared_ptr<const engine::AudioClip> clip = engine::AudioClip::Noise("SpringRattle", 0.18f, 0.3f, 7);
+    return clip;
+}
+
+// Solid under the mat, so a racer that comes down on the pad other than running (knocked down, landing
+// from a jump) stands on it instead of sinking into it. Narrower than the launch volume: a running racer
+// reaches the volume before the pad stops it.
+void Solid(GameObject* root) {
+    GameObject* solid = GameObject::Create("Solid", root->transform());
+    solid->SetLayer(GameLayers::GROUND);
+    auto* box = solid->AddComponent<engine::BoxCollider>();
+    const float side = TrampolineTemplate::RADIUS * 1.3f;
+    box->SetSize({side, TrampolineTemplate::HEIGHT, side});
+    box->SetCenter({0.0f, TrampolineTemplate::HEIGHT * 0.5f, 0.0f});
+}
+
+void Speaker(GameObject* root, Trampoline* tramp) {
+    auto* source = GameObject::Create("Speaker", root->transform())->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    source->clip = Rattle();
+    engine::Ref<engine::AudioSource> speaker = source;
+    tramp->onLaunch.Subscribe([speaker] {
+        if (engine::AudioSource* s = speaker.Get()) s->Play();
+    });
 }
 
 void Visual(GameObject* root) {
@@ -59,6 +88,8 @@ Trampoline* TrampolineTemplate::Build(GameObject* floorRoot, const Vector3& posi
     tramp->jumpSpeed = jumpSpeed;
     tramp->jumpSound = Boing();
     Visual(root);
+    Solid(root);
+    Speaker(root, tramp);
     GameObject* trigger = GameObject::Create("Trigger", root->transform());
     trigger->SetLayer(GameLayers::TRIGGER_VOLUME);
     auto* box = trigger->AddComponent<engine::BoxCollider>();

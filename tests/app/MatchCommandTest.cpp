@@ -113,11 +113,19 @@ TEST_F(MatchCommandTest, EveryLevelEndsWithinItsGameSecondsAndRanksAllItsRacers)
     }
 }
 
+// Told before any platform exists, so a window never opens for a level that cannot run.
 TEST_F(MatchCommandTest, ALevelTheMapsDoNotHoldIsABadArgument) {
     EXPECT_EQ(Run(16), 2);
     EXPECT_NE(err.str().find("LEVEL: there is no level 16; the maps hold levels 1 to 15"), std::string::npos)
         << err.str();
     EXPECT_TRUE(out.str().empty());
+    MatchCommand::Options options;
+    for (const int level : {0, 16}) {
+        options.levelNumber = level;
+        EXPECT_EQ(MatchCommand(out, err).Validate(options, RepositoryContent()), 2) << level;
+    }
+    options.levelNumber = 15;
+    EXPECT_EQ(MatchCommand(out, err).Validate(options, RepositoryContent()), 0);
 }
 
 TEST_F(MatchCommandTest, AMatchOutOfTimeExitsWithOneAndReportsTheStandings) {

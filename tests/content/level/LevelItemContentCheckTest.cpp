@@ -73,6 +73,31 @@ TEST_F(LevelItemContentCheckTest, TheRepositoryPassesAndItsItemsGrowFromMapToMap
     EXPECT_NE(summary[11].find("3 bombs, 2 slow-downs, 5 tokens (power 1, speed 2, magnet 1, lock 1), 1 water, 2 fire"),
               std::string::npos)
         << summary[11];
+    // Trampolines from level 4, slides from level 7, and both on every level of the third map.
+    EXPECT_NE(summary[2].find("0 trampolines, 0 slides"), std::string::npos) << summary[2];
+    EXPECT_NE(summary[3].find("1 trampoline, 0 slides"), std::string::npos) << summary[3];
+    for (int level = 7; level <= 15; ++level)
+        EXPECT_NE(summary[level - 1].find("1 trampoline, 1 slide"), std::string::npos) << summary[level - 1];
+}
+
+// A trampoline throws a racer over the water onto an island of bricks with its own way on, not somewhere
+// it could have walked to.
+TEST_F(LevelItemContentCheckTest, EveryTrampolineLandsOnAnIslandWithBricksAndABridgeOn) {
+    for (int level = 4; level <= 15; ++level) {
+        std::ifstream in(Scene(level_test::ContentFolder(), level));
+        Json j = Json::parse(in);
+        int trampolines = 0;
+        for (const Json& floor : j["floors"]) {
+            for (const Json& t : floor.value("trampolines", Json::array())) {
+                ++trampolines;
+                EXPECT_NE(t["targetFloor"], floor["name"]) << "level " << level;
+                const Json& island = FloorNamed(j, t["targetFloor"].get<std::string>());
+                EXPECT_FALSE(island.value("brickGrids", Json::array()).empty()) << "level " << level;
+                EXPECT_FALSE(island.value("bridges", Json::array()).empty()) << "level " << level;
+            }
+        }
+        EXPECT_GE(trampolines, 1) << "level " << level;
+    }
 }
 
 // One run over a faulty copy names file, item and field of each fault; the levels still build and the
@@ -83,7 +108,11 @@ TEST_F(LevelItemContentCheckTest, OneRunReportsEachItemFaultOfACopy) {
     Change(folder, 4, [](Json& j) { FloorNamed(j, "Second")["pickables"][0]["fields"]["powerUpType"] = 5; });
     Change(folder, 6, [](Json& j) { FloorNamed(j, "Second")["zones"][0]["fields"]["killMethod"] = 3; });
     Change(folder, 7, [](Json& j) { j["podium"]["places"][2]["placeNum"] = 0; });
-    Change(folder, 8, [](Json& j) { FloorNamed(j, "Top")["zones"].push_back(FloorNamed(j, "Top")["zones"][0]); });
+    int top8 = -1;
+    Change(folder, 8, [&](Json& j) {
+        top8 = FloorIndex(j, "Top");
+        FloorNamed(j, "Top")["zones"].push_back(FloorNamed(j, "Top")["zones"][0]);
+    });
     Change(folder, 9, [](Json& j) { j["floors"][0]["spawnPoints"][1]["position"] = j["floors"][0]["spawnPoints"][0]["position"]; });
     Change(folder, 10, [](Json& j) {
         Json& second = FloorNamed(j, "Second");
@@ -106,7 +135,8 @@ TEST_F(LevelItemContentCheckTest, OneRunReportsEachItemFaultOfACopy) {
                                  "4 (RingOut) or 8 (Burned)"));
     EXPECT_TRUE(Reports(scenes + "Level07.json: podium.places[2].placeNum: 0 is used by another place"));
     EXPECT_TRUE(Reports(scenes + "Level07.json: podium.places: has 2 sound places; a podium needs at least 3"));
-    EXPECT_TRUE(Reports(scenes + "Level08.json: floors[3].zones[1]: the final floor \"Top\" has a finish zone already"));
+    EXPECT_TRUE(Reports(scenes + "Level08.json: floors[" + std::to_string(top8) +
+                        "].zones[1]: the final floor \"Top\" has a finish zone already"));
     EXPECT_TRUE(Reports(scenes + "Level09.json: floors[0].spawnPoints[1].position: lies 0.00 from another racer spawn point"));
     EXPECT_TRUE(Reports(scenes + "Level10.json: floors[1].wanderingPoints[0].position: lies inside the death zone "
                                  "floors[1].zones[0]"));
@@ -130,14 +160,22 @@ TEST_F(LevelItemContentCheckTest, ATransporterEndsOnWalkableGroundOrIsReported) 
     Change(folder, 6, [](Json& j) {
         Json& second = FloorNamed(j, "Second");
         const Json& pond = second["zones"][0]["position"];
+        second["trampolines"][0]["targetFloor"] = "Second";
         second["trampolines"][0]["target"] = Json::array({pond[0], pond[2]});
     });
     Change(folder, 9, [](Json& j) { FloorNamed(j, "Second")["slides"][0]["points"][3][2] = -60; });
+    // Along the floor's edge, over the fire pit beside it.
+    Change(folder, 12, [](Json& j) {
+        Json& tramp = FloorNamed(j, "Second")["trampolines"][0];
+        tramp["targetFloor"] = "Second";
+        tramp["target"] = Json::array({tramp["position"][0], 4.0});
+    });
     EXPECT_FALSE(Stackfall::ContentCheck(folder).Run(problems, summary));
     const std::string scenes = (folder / "data" / "scenes").string() + "/";
     EXPECT_TRUE(Reports(scenes + "Level09.json: floors[1].slides[0].points: the course ends off the walkable top of \"Start\""));
-    EXPECT_TRUE(Reports(scenes + "Level04.json: floors[1].trampolines[0].target: lies off the walkable top of \"Second\""));
+    EXPECT_TRUE(Reports(scenes + "Level04.json: floors[1].trampolines[0].target: lies off the walkable top of \"Island\""));
     EXPECT_TRUE(Reports(scenes + "Level06.json: floors[1].trampolines[0].target: lies inside the death zone floors[1].zones[0]"));
+    EXPECT_TRUE(Reports(scenes + "Level12.json: floors[1].trampolines[0].target: the jump crosses the death zone floors[1].zones[1]"));
     EXPECT_EQ(summary.size(), 15u);
 }
 
