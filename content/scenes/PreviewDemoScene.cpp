@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -134,7 +135,7 @@ void PreviewDemoScene::BuildFigure(const std::shared_ptr<engine::RenderTexture>&
     Primitive("Body", root, PrimitiveType::Capsule, {0.0f, 1.0f, 0.0f}, {0.8f, 0.7f, 0.6f}, suit);
     Primitive("Head", root, PrimitiveType::Sphere, {0.0f, 2.05f, 0.0f}, {0.7f, 0.7f, 0.7f},
               {1.0f, 0.85f, 0.7f, 1.0f});
-    Primitive("Cap", root, PrimitiveType::Cube, {0.0f, 2.4f, 0.15f}, {0.75f, 0.18f, 0.9f}, suit);
+    Primitive("Cap", root, PrimitiveType::Cube, {0.0f, 2.36f, 0.12f}, {0.72f, 0.16f, 0.85f}, suit);
     Primitive("Left Arm", root, PrimitiveType::Cube, {-0.55f, 1.15f, 0.0f}, {0.22f, 0.8f, 0.22f}, suit);
     Primitive("Right Arm", root, PrimitiveType::Cube, {0.55f, 1.15f, 0.0f}, {0.22f, 0.8f, 0.22f}, suit);
     SetLayerInChildren(figure, PREVIEW_LAYER);
@@ -174,6 +175,27 @@ void PreviewDemoScene::BuildPage(const std::shared_ptr<engine::RenderTexture>& t
     Panel("Buy Button", pageT, {0.0f, buttonY}, {BUTTON_WIDTH, BUTTON_HEIGHT}, {0.2f, 0.75f, 0.3f, 1.0f}, 40.0f);
     Label("Buy Caption", pageT, {0.0f, buttonY}, {BUTTON_WIDTH, BUTTON_HEIGHT}, "1,599", 70);
     Label("Name", pageT, {0.0f, -560.0f}, {800.0f, 100.0f}, "Orange", 64);
+    BuildPageToggle(canvas, page->gameObject());
+}
+
+void PreviewDemoScene::BuildPageToggle(engine::Transform* canvas, GameObject* page) {
+    // Below the page: hiding the page shows that the world camera leaves the figure out.
+    RectTransform* rect = Element("Page Toggle", canvas, {0.5f, 0.0f}, {0.0f, TOGGLE_Y},
+                                  {TOGGLE_WIDTH, TOGGLE_HEIGHT});
+    auto* face = rect->gameObject()->AddComponent<engine::Image>();
+    face->sprite = engine::Sprite::RoundedBox("Toggle box", {TOGGLE_WIDTH, TOGGLE_HEIGHT}, 36.0f);
+    face->type = engine::Image::Type::Sliced;
+    face->SetColor({1.0f, 0.55f, 0.1f, 1.0f});
+    engine::Text* caption = Label("Toggle Caption", rect, {0.0f, 0.0f}, {TOGGLE_WIDTH, TOGGLE_HEIGHT},
+                                  "Hide page", 52);
+    engine::Ref<GameObject> pageRef = page;
+    engine::Ref<engine::Text> captionRef = caption;
+    rect->gameObject()->AddComponent<engine::Button>()->onClick.Subscribe([pageRef, captionRef] {
+        GameObject* go = pageRef.Get();
+        if (!go) return;
+        go->SetActive(!go->activeSelf());
+        if (engine::Text* text = captionRef.Get()) text->SetText(go->activeSelf() ? "Hide page" : "Show page");
+    });
 }
 
 }  // namespace Stackfall

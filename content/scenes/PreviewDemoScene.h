@@ -3,8 +3,10 @@
 #include <memory>
 
 namespace engine {
+class GameObject;
 class RenderTexture;
 class Scene;
+class Transform;
 }
 
 namespace Stackfall {
@@ -13,7 +15,8 @@ namespace Stackfall {
 // own, drawn by its own camera into a texture that a RawImage shows inside the page's preview area, above
 // the page's background and below the button laid over the area's lower edge. The figure stands in the
 // middle of the world camera's view, and that camera leaves the preview layer out, so the world shows
-// only its floor and crates there while the preview shows only the figure.
+// only its floor and crates there while the preview shows only the figure; the button under the page
+// hides it, to show the world without the figure.
 class PreviewDemoScene {
 public:
     static constexpr const char* NAME = "PreviewDemo";
@@ -25,6 +28,10 @@ public:
     static constexpr float AREA_HEIGHT = 900.0f;
     static constexpr float BUTTON_WIDTH = 480.0f;
     static constexpr float BUTTON_HEIGHT = 150.0f;
+    // The button under the page that hides and shows it, anchored to the bottom centre.
+    static constexpr float TOGGLE_Y = 105.0f;
+    static constexpr float TOGGLE_WIDTH = 420.0f;
+    static constexpr float TOGGLE_HEIGHT = 130.0f;
 
     static void Register();
     static void Build(engine::Scene& scene);
@@ -33,6 +40,7 @@ private:
     static void BuildWorld();
     static void BuildFigure(const std::shared_ptr<engine::RenderTexture>& texture);
     static void BuildPage(const std::shared_ptr<engine::RenderTexture>& texture);
+    static void BuildPageToggle(engine::Transform* canvas, engine::GameObject* page);
 };
 
 }  // namespace Stackfall
