@@ -53,6 +53,9 @@ fullscreen)
     dark "$full" 360 100 && fail "the picture does not reach the left bar's edge"
     [ "$(size_of "$back")" = "540 960" ] || fail "back from fullscreen the window is $(size_of "$back")"
     dark "$back" 10 480 && fail "a bar is left in the window"
+    # A click between the bars lands where the picture shows the button (270,780 of 540x960 is 288,832 here).
+    run --scene Demo --window 540x960 --frames 60 --key F11@5 --click 288,832@30
+    grep -q "Demo button clicked" "$log" || fail "a click on the letterboxed picture missed the button"
     run --window 540x960 --frames 60 --key Alt+Enter@10 --screenshot 40 "$alt"
     [ $? -eq 0 ] || fail "Alt+Enter run failed"
     [ "$(size_of "$alt")" = "1280 1024" ] || fail "Alt+Enter gives $(size_of "$alt")"
