@@ -2,11 +2,12 @@
 
 #include <memory>
 
+#include "engine/math/Color.h"
+
 namespace engine {
 class GameObject;
 class RenderTexture;
 class Scene;
-class Transform;
 }
 
 namespace Stackfall {
@@ -21,6 +22,7 @@ class PreviewDemoScene {
 public:
     static constexpr const char* NAME = "PreviewDemo";
     static constexpr int PREVIEW_LAYER = 30;
+    static constexpr engine::Color PREVIEW_BACKGROUND = {0.3f, 0.4f, 0.68f, 1.0f};
 
     // The preview area on the 1080 x 1920 reference canvas, centred, and the button across its bottom.
     static constexpr float AREA_Y = 120.0f;
@@ -40,7 +42,7 @@ private:
     static void BuildWorld();
     static void BuildFigure(const std::shared_ptr<engine::RenderTexture>& texture);
     static void BuildPage(const std::shared_ptr<engine::RenderTexture>& texture);
-    static void BuildPageToggle(engine::Transform* canvas, engine::GameObject* page);
+    static void BuildPageToggle(engine::GameObject* canvas, engine::GameObject* page);
 };
 
 }  // namespace Stackfall

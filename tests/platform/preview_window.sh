@@ -55,9 +55,9 @@ for at in "110 230" "110 600" "430 600"; do
     got=$(rgb "$page" $at)
     near "$got" 77 102 173 || fail "the preview area at $at is $got, not the page's preview background"
 done
-# The button laid over the preview's lower edge is drawn above it.
-got=$(rgb "$page" 270 620)
-near "$got" 51 191 77 || fail "the button over the preview is $got"
+# The button laid over the preview's lower edge is drawn above it (its face, inside the preview area).
+got=$(rgb "$page" 185 636)
+near "$got" 82 214 102 || fail "the button over the preview is $got"
 # With the page hidden, the world camera shows its floor where the figure stands: it leaves the layer out.
 read -r r g b <<<"$(rgb "$world" 270 450)"
 [ "$g" -gt "$r" ] && [ "$g" -gt "$b" ] || fail "the world camera drew something on the floor: $r $g $b"
