@@ -19,6 +19,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/GameObjectUtils.h"
 
 namespace Stackfall {
 namespace {
@@ -32,12 +33,6 @@ using Palette = UiKit::Palette;
 constexpr uint32_t PREVIEW_MASK = 1u << PreviewDemoScene::PREVIEW_LAYER;
 const Color SKY = {0.56f, 0.76f, 0.95f, 1.0f};
 const Vector3 FIGURE_AT = {0.0f, 0.0f, 4.0f};
-
-void SetLayerInChildren(GameObject* go, int layer) {
-    go->SetLayer(layer);
-    for (int i = 0; i < go->transform()->childCount(); ++i)
-        SetLayerInChildren(go->transform()->GetChild(i)->gameObject(), layer);
-}
 
 }  // namespace
 
@@ -87,7 +82,7 @@ void PreviewDemoScene::BuildFigure(const std::shared_ptr<engine::RenderTexture>&
     LevelArt::Part("Cap", figure, PrimitiveType::Cube, {0.0f, 2.36f, 0.12f}, {0.72f, 0.16f, 0.85f}, suit);
     for (float x : {-0.55f, 0.55f})
         LevelArt::Part("Arm", figure, PrimitiveType::Cube, {x, 1.15f, 0.0f}, {0.22f, 0.8f, 0.22f}, suit);
-    SetLayerInChildren(figure, PREVIEW_LAYER);
+    OrvexGameUtils::GameObjectUtils::SetLayerRecursively(figure, PREVIEW_LAYER);
     figure->AddComponent<DemoSpinner>()->spinDegreesPerSecond = 60.0f;
 
     GameObject* cameraObject = GameObject::Create("Preview Camera");

@@ -31,7 +31,8 @@ class RenderTexture;
 //     cam->cullingMask = 1u << PREVIEW_LAYER;
 //     cam->backgroundColor = Color(0, 0, 0, 0);             // see-through: the page shows around the model
 //     levelCamera->cullingMask &= ~(1u << PREVIEW_LAYER);   // the world never draws the preview
-//     // every object of the previewed model: go->SetLayer(PREVIEW_LAYER)
+//     // the previewed model and all its children on that layer, e.g. with the framework's
+//     // GameObjectUtils::SetLayerRecursively(model, PREVIEW_LAYER)
 //
 // Disabling the camera (or its object) blanks the view; enabling it again shows the preview once more.
 class RawImage : public Cloneable<RawImage, Graphic> {
