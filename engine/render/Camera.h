@@ -42,7 +42,7 @@ public:
     Color backgroundColor = {0.19f, 0.3f, 0.47f, 1.0f};
     Rect rect = {0.0f, 0.0f, 1.0f, 1.0f};  // normalised viewport on the screen (or the target texture)
     uint32_t cullingMask = LayerMask::ALL;  // layers drawn: bit 1 << layer
-    // Null: the screen. A shared asset; set it before the camera first draws, or any time after.
+    // Null draws on the screen. A shared asset, which may be set or cleared at any time.
     std::shared_ptr<RenderTexture> targetTexture;
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera that draws on the screen,
