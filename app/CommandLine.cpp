@@ -124,6 +124,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (!hasValue || !ParseSize(args[i + 1], cl.windowWidth, cl.windowHeight)) {
                 return fail("--window needs a size like 540x960 (1 to 16384 pixels a side)");
             }
+            cl.windowGiven = true;
             ++i;
         } else if (arg == "--scene") {
             if (!hasValue || args[i + 1].empty()) return fail("--scene needs a scene name");
@@ -141,6 +142,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
                 return fail("--click needs X,Y@FRAME (window pixels from the top left, frame from 1)");
             }
             cl.clicks.push_back(click);
+            ++i;
+        } else if (arg == "--key") {
+            const std::string_view text = hasValue ? std::string_view(args[i + 1]) : std::string_view();
+            const size_t at = text.rfind('@');
+            Key key{};
+            if (at == std::string_view::npos || at == 0 || !ParseFrame(text.substr(at + 1), key.frame)) {
+                return fail("--key needs NAME@FRAME (F11, Alt+Enter, Enter, Space, P or Escape; frame from 1)");
+            }
+            key.name = std::string(text.substr(0, at));
+            cl.keys.push_back(key);
             ++i;
         } else if (arg == "--close") {
             long frame = 0;
@@ -199,6 +210,8 @@ std::string CommandLine::Usage() {
            "  --stats                   print frame-time statistics at exit\n"
            "  --autopilot               the human racer steers itself along the route\n"
            "  --click X,Y@FRAME         press at window pixel X,Y before frame FRAME, release a frame later\n"
+           "  --key NAME@FRAME          press key NAME (F11, Alt+Enter, Enter, Space, P, Escape) before\n"
+           "                            frame FRAME, release it a frame later\n"
            "  --close FRAME             close the window before frame FRAME, as its user would\n"
            "  --version                 print the version and exit\n"
            "  --help                    print this help and exit\n"

@@ -13,6 +13,10 @@ struct CommandLine {
         long frame;
         std::string path;
     };
+    struct Key {
+        std::string name;
+        long frame;
+    };
     struct Click {
         float x;  // window pixels from the top left
         float y;
@@ -35,6 +39,9 @@ struct CommandLine {
     std::optional<std::string> scene;
     std::vector<Screenshot> screenshots;
     std::vector<Click> clicks;
+    std::vector<Key> keys;
+    // --window was given: its size is for this run only, and the remembered one stays.
+    bool windowGiven = false;
     std::optional<long> closeFrame;
     // The match command's settings.
     std::optional<uint32_t> seed;

@@ -9,10 +9,12 @@
 #include "CommandLine.h"
 #include "MatchCommand.h"
 #include "ProfileCommand.h"
+#include "WindowMemory.h"
 #include "content/racers/RacerContent.h"
 #include "content/scenes/ApplicationScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/LevelScene.h"
+#include "content/scenes/PreviewDemoScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -41,6 +43,7 @@ void SteerTheHumanByAutopilot() {
 
 void RegisterScenes() {
     Stackfall::DemoScene::Register();
+    Stackfall::PreviewDemoScene::Register();
     Stackfall::ApplicationScene::Register();
     Stackfall::LevelScene::Register(Stackfall::ApplicationScene::DefaultContentFolder());
     Stackfall::RacerContent::Register();  // after the layouts: its "RacerDemo" builds on theirs
@@ -61,13 +64,29 @@ std::unique_ptr<engine::Platform> MakePlatform(const CommandLine& cl, std::strin
     }
 #ifdef STACKFALL_HAS_WINDOW
     engine::SdlPlatformOptions options;
-    options.width = cl.windowWidth;
-    options.height = cl.windowHeight;
-    options.contentRoot = STACKFALL_CONTENT_DIR;
+    options.placement.width = cl.windowWidth;
+    options.placement.height = cl.windowHeight;
+    // --window is for this run only; otherwise the window opens as it was left.
+    if (!cl.windowGiven) {
+        if (auto remembered = WindowMemory(engine::Application::persistentDataPath()).Load()) {
+            options.placement = *remembered;
+        }
+    }
+    options.contentRoot = Stackfall::ApplicationScene::DefaultContentFolder().string();
     return engine::SdlPlatform::Create(options, error);
 #else
     error = "this build has no window";
     return nullptr;
+#endif
+}
+
+// The window is remembered as it is left, unless this run's size came from --window.
+void RememberWindow(const CommandLine& cl, const engine::Platform& platform) {
+#ifdef STACKFALL_HAS_WINDOW
+    const auto* window = dynamic_cast<const engine::SdlPlatform*>(&platform);
+    if (!window || cl.windowGiven) return;
+    // A window that could not be remembered costs the next run its size only; the warning says why.
+    (void)WindowMemory(engine::Application::persistentDataPath()).Save(window->placement());
 #endif
 }
 
@@ -177,12 +196,14 @@ int main(int argc, char** argv) {
     for (const CommandLine::Screenshot& shot : cl.screenshots)
         loop.script.AddScreenshot(shot.frame, shot.path);
     for (const CommandLine::Click& click : cl.clicks) loop.script.AddClick(click.frame, {click.x, click.y});
+    for (const CommandLine::Key& key : cl.keys) loop.script.AddKey(key.frame, key.name);
     if (cl.closeFrame) loop.script.AddClose(*cl.closeFrame);
     const engine::FrameLoop::Ending ending = loop.Run([&scene, &cl] {
         engine::SceneManager::LoadScene(scene);
         if (cl.autopilot) SteerTheHumanByAutopilot();
     });
     if (cl.stats) PrintStats(loop, *platform);
+    RememberWindow(cl, *platform);
     const bool failed = ending == engine::FrameLoop::Ending::Failed;
     return !failed && loop.scriptSucceeded() && !ContentFailed(scene) && !ExitSaveFailed() ? 0 : 1;
 }

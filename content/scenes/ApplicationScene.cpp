@@ -37,6 +37,7 @@
 #include "game/app/MapListScreen.h"
 #include "game/app/MapScreen.h"
 #include "game/app/RankingScreen.h"
+#include "game/app/PauseShortcuts.h"
 #include "game/app/RespawnScreen.h"
 #include "game/app/TitleScreen.h"
 #include "game/app/VictoryScreen.h"
@@ -150,6 +151,14 @@ GameplayMode* BuildGameplayMode(GameObject* canvas) {
 
 std::filesystem::path ApplicationScene::DefaultContentFolder() {
     if (const char* folder = std::getenv("STACKFALL_CONTENT_DIR"); folder && *folder) return folder;
+    // An installed game keeps its content in share/stackfall beside its bin folder, wherever the prefix is;
+    // a game run from its build tree has no such folder and reads the sources' content.
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const std::filesystem::path installed = program.parent_path().parent_path() / "share" / "stackfall";
+        if (std::filesystem::is_regular_file(installed / "data" / "database.json", error)) return installed;
+    }
     return STACKFALL_CONTENT_DIR;
 }
 
@@ -181,6 +190,7 @@ void ApplicationScene::Build(engine::Scene& scene, const std::filesystem::path& 
     GameObject* canvas = BuildCanvas(root);
     app->mainMenu = BuildMainMenu(canvas, Speaker("Music", audio));
     app->gameplayMode = BuildGameplayMode(canvas);
+    root->AddComponent<PauseShortcuts>()->gameplay = app->gameplayMode;
     app->levelLoader = LoadingScreenLayout::Build(canvas);
     // Last, so adverts draw over every screen, the loading screen included.
     app->adOverlay = AdOverlayLayout::Build(canvas);

@@ -15,7 +15,8 @@ class ApplicationScene {
 public:
     static constexpr const char* NAME = "Application";
 
-    // STACKFALL_CONTENT_DIR when set, else the build's own content folder; the database is its "data".
+    // STACKFALL_CONTENT_DIR when set, else share/stackfall beside the installed program's bin folder, else
+    // the build's own content folder; the database is its "data".
     static std::filesystem::path DefaultContentFolder();
     // Registers the scene; each build reads the database from `contentFolder`/data.
     static void Register(const std::filesystem::path& contentFolder = DefaultContentFolder());

@@ -5,6 +5,7 @@
 #include "content/templates/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DefaultButton.h"
 #include "engine/ui/Image.h"
 #include "game/app/LossScreen.h"
 
@@ -47,6 +48,7 @@ LossScreen* LossScreenLayout::Build(GameObject* gameplayRoot) {
     engine::Button* retry = UiKit::PillButton("RetryButton", go, "RETRY", {0.0f, -260.0f}, {640.0f, 200.0f},
                                               Palette::GREEN, Palette::GREEN_LIP, 96);
     ButtonWiring::OnClick(retry, screen, &LossScreen::OnRetryPressed);
+    retry->gameObject()->AddComponent<engine::DefaultButton>();
     engine::Button* skip = MatchScreenParts::VideoButton("SkipButton", go, "SKIP LEVEL", {0.0f, -490.0f},
                                                          {640.0f, 170.0f}, Palette::ORANGE, Palette::ORANGE_LIP);
     ButtonWiring::OnClick(skip, screen, &LossScreen::OnSkipLevelPressed);

@@ -4,6 +4,7 @@
 
 #include "content/scenes/ButtonWiring.h"
 #include "content/templates/UiKit.h"
+#include "engine/ui/DefaultButton.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -64,6 +65,7 @@ UI::TitleScreen* TitleScreenLayout::Build(engine::GameObject* parent) {
     screen->playerNameField = BuildNameCard(go);
     screen->playButton = UiKit::PillButton("PlayButton", go, "PLAY", {0.0f, -560.0f}, {640.0f, 210.0f},
                                            Palette::GREEN, Palette::GREEN_LIP, 110);
+    screen->playButton->gameObject()->AddComponent<engine::DefaultButton>();
     ButtonWiring::OnClick(screen->playButton.Get(), screen, &UI::TitleScreen::EnterMapScreen);
     return screen;
 }

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DefaultButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/tweening/CanvasGroupTweener.h"
@@ -103,6 +104,7 @@ engine::Button* BuildButtons(GameObject* row, VictoryScreen* screen) {
     screen->claimRewardButtonLabel = UiKit::Label("Label", claim->targetGraphic->gameObject(), "Get 0", 90,
                                                   Palette::WHITE, {0.0f, 0.0f}, {640.0f, 184.0f});
     ButtonWiring::OnClick(claim, screen, &VictoryScreen::OnGetBonusPressed);
+    claim->gameObject()->AddComponent<engine::DefaultButton>();
     return claim;
 }
 

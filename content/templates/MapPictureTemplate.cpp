@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Resources.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DefaultButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -162,6 +163,7 @@ void MapPictureTemplate::BuildMarker(engine::GameObject* markers, int index, Vec
     engine::GameObject* currentFace =
         UiKit::Element("Face", current, {0.0f, 0.0f}, {MARKER_SIZE, MARKER_SIZE});
     UiKit::Circle(currentFace, Palette::ORANGE)->raycastTarget = false;
+    go->AddComponent<engine::DefaultButton>()->whileShown = current;
 
     engine::GameObject* locked = UiKit::Element("Locked", go, {0.0f, 0.0f}, {MARKER_SIZE, MARKER_SIZE});
     UiKit::Circle(locked, Palette::LOCKED)->raycastTarget = false;

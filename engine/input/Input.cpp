@@ -24,6 +24,10 @@ bool Input::GetKey(KeyCode key) {
     return InputSystem::Current().GetKey(key);
 }
 
+bool Input::submitKeyDown() {
+    return GetKeyDown(KeyCode::Return) || GetKeyDown(KeyCode::Space) || GetKeyDown(KeyCode::GamepadA);
+}
+
 bool Input::GetKeyDown(KeyCode key) {
     return InputSystem::Current().GetKeyDown(key);
 }

@@ -16,8 +16,12 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
-    // Escape on a keyboard, the back key on a device.
-    static bool backKeyDown() { return GetKeyDown(KeyCode::Escape); }
+    // Escape on a keyboard, the back key on a device, B on a gamepad.
+    static bool backKeyDown() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::GamepadB); }
+    // Enter, Space or a gamepad's A: what presses the top screen's default button.
+    static bool submitKeyDown();
+    // P or a gamepad's Start: what asks a running match to pause.
+    static bool pauseKeyDown() { return GetKeyDown(KeyCode::P) || GetKeyDown(KeyCode::GamepadStart); }
     static bool anyKeyDown();
 
     // Fingers only; the mouse is a pointer but not a touch.

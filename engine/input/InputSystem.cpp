@@ -56,6 +56,13 @@ void InputSystem::QueueReleaseAll() {
     queue_.push_back(std::move(q));
 }
 
+void InputSystem::QueueGamepadAxes(Vector2 axes) {
+    Queued q;
+    q.kind = Kind::GamepadAxes;
+    q.axes = axes;
+    queue_.push_back(std::move(q));
+}
+
 bool InputSystem::GetKey(KeyCode key) const {
     return Valid(key) && held_[Index(key)];
 }
@@ -88,7 +95,9 @@ float InputSystem::GetAxisRaw(std::string_view axis) {
         return 0.0f;
     }
     const FloatingJoystick* stick = activeJoystick();
-    const Vector2 axes = stick ? stick->value() : keyboardAxes();
+    const Vector2 keys = keyboardAxes();
+    // The pad steers only while no key does, so a resting pad never cancels a held key.
+    const Vector2 axes = stick ? stick->value() : keys != Vector2::zero() ? keys : gamepadAxes_;
     return horizontal ? axes.x : axes.y;
 }
 
@@ -136,6 +145,9 @@ void InputSystem::OnInput() {
             case Kind::ReleaseAll:
                 ReleaseEverything();
                 break;
+            case Kind::GamepadAxes:
+                gamepadAxes_ = q.axes;
+                break;
         }
     }
     for (size_t i = 0; i < joysticks_.size(); ++i) joysticks_[i]->TrackPointers(*this);
@@ -158,12 +170,21 @@ void InputSystem::ForwardPointersToInterface() {
     }
 }
 
+bool InputSystem::ClaimSubmit() {
+    if (submitClaimedFrame_ == frame_) return false;
+    submitClaimedFrame_ = frame_;
+    return true;
+}
+
 void InputSystem::TypeIntoFocusedField() {
+    typing_ = false;
     const bool erase = GetKeyDown(KeyCode::Backspace);
     const bool submit = GetKeyDown(KeyCode::Return);
-    if (inputString_.empty() && !erase && !submit) return;
+    const bool space = GetKeyDown(KeyCode::Space);
+    if (inputString_.empty() && !erase && !submit && !space) return;
     for (InputField* field : GameObject::FindObjectsOfType<InputField>()) {
         if (!field->isFocused()) continue;
+        typing_ = true;
         if (!inputString_.empty()) field->AppendText(inputString_);
         if (erase) field->Backspace();
         if (submit) field->DeactivateInputField();
@@ -197,6 +218,7 @@ void InputSystem::ApplyPointer(const PointerChange& change) {
 }
 
 void InputSystem::ReleaseEverything() {
+    gamepadAxes_ = Vector2::zero();
     for (size_t i = 0; i < KEY_COUNT; ++i) {
         if (held_[i]) ApplyKey(static_cast<KeyCode>(i), false);
     }

@@ -38,21 +38,28 @@ public:
     void QueueText(std::string_view utf8);
     // Focus went elsewhere: every held key and pointer lets go, so nothing sticks down.
     void QueueReleaseAll();
+    // The steering gamepad's stick and d-pad, dead zone applied, each in -1..1 (zero: no pad, or let go).
+    void QueueGamepadAxes(Vector2 axes);
 
     // The game's side.
     bool GetKey(KeyCode key) const;
     bool GetKeyDown(KeyCode key) const;
     bool GetKeyUp(KeyCode key) const;
     bool anyKeyDown() const;
-    // "Horizontal" and "Vertical": the on-screen stick while it is held, else W A S D and the arrows.
-    // Any other name reads 0 and is reported once.
+    // "Horizontal" and "Vertical": the on-screen stick while it is held, else W A S D and the arrows, else
+    // the gamepad. Any other name reads 0 and is reported once.
     float GetAxisRaw(std::string_view axis);
     Vector2 keyboardAxes() const;
+    Vector2 gamepadAxes() const { return gamepadAxes_; }
     const std::vector<Pointer>& pointers() const { return pointers_; }
     const Pointer* FindPointer(int id) const;
     // The pointer changes applied this frame, in order: what the interface's event system replays.
     const std::vector<PointerChange>& pointerChanges() const { return appliedPointerChanges_; }
     const std::string& inputString() const { return inputString_; }
+    // Whether a text field had the focus when this frame's keys arrived: the keys were typing, not commands.
+    bool wasTyping() const { return typing_; }
+    // The first caller in a frame gets true: a submit key press is used by one default button only.
+    bool ClaimSubmit();
 
     // On-screen sticks take part in the axes while enabled.
     void Register(FloatingJoystick* joystick);
@@ -62,13 +69,14 @@ public:
     void OnInput() override;
 
 private:
-    enum class Kind { Key, Pointer, Text, ReleaseAll };
+    enum class Kind { Key, Pointer, Text, ReleaseAll, GamepadAxes };
     struct Queued {
         Kind kind = Kind::Key;
         KeyCode key = KeyCode::None;
         bool down = false;
         PointerChange pointer{};
         std::string text;
+        Vector2 axes{};
     };
     static constexpr size_t KEY_COUNT = static_cast<size_t>(KeyCode::Count);
 
@@ -90,6 +98,9 @@ private:
     std::vector<Pointer> pointers_;
     std::vector<PointerChange> appliedPointerChanges_;
     std::string inputString_;
+    Vector2 gamepadAxes_{};
+    bool typing_ = false;
+    uint64_t submitClaimedFrame_ = 0;
     std::vector<FloatingJoystick*> joysticks_;
     std::vector<std::string> reportedAxes_;
 };

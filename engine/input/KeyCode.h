@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Keys the game can ask about. The device back key arrives as Escape, as on phones.
+// Keys the game can ask about. The device back key arrives as Escape, as on phones. A gamepad's face and
+// start buttons are keys too (any connected pad).
 enum class KeyCode {
     None,
     A,
@@ -59,6 +60,9 @@ enum class KeyCode {
     F2,
     F3,
     F4,
+    GamepadA,
+    GamepadB,
+    GamepadStart,
     Count
 };
 

@@ -10,6 +10,11 @@ void FrameScript::AddClick(long frame, Vector2 windowPixel) {
     actions_.push_back({frame + 1, Kind::Release, windowPixel, {}});
 }
 
+void FrameScript::AddKey(long frame, std::string keyName) {
+    actions_.push_back({frame, Kind::KeyPress, {}, keyName});
+    actions_.push_back({frame + 1, Kind::KeyRelease, {}, std::move(keyName)});
+}
+
 void FrameScript::AddClose(long frame) {
     actions_.push_back({frame, Kind::Close, {}, {}});
 }
@@ -27,6 +32,11 @@ void FrameScript::BeforeFrame(long frame, Platform& platform) const {
                 break;
             case Kind::Release:
                 platform.InjectPointer(action.position, false);
+                break;
+            case Kind::KeyPress:
+            case Kind::KeyRelease:
+                if (!platform.InjectKey(action.path, action.kind == Kind::KeyPress))
+                    Log::Warning("The platform has no key called {0}\n", action.path);
                 break;
             case Kind::Close:
                 platform.InjectClose();

@@ -9,11 +9,13 @@ namespace engine {
 
 class Platform;
 
-// Things a scripted run does at given frames (numbered from 1): clicks, a close, screenshots.
+// Things a scripted run does at given frames (numbered from 1): clicks, key strokes, a close, screenshots.
 class FrameScript {
 public:
     // Presses the primary pointer before frame `frame` and releases it before the next one.
     void AddClick(long frame, Vector2 windowPixel);
+    // Presses a key by its platform name (e.g. "F11", "Alt+Enter") before `frame`, releases it before the next.
+    void AddKey(long frame, std::string keyName);
     void AddClose(long frame);
     void AddScreenshot(long frame, std::string path);
 
@@ -24,7 +26,7 @@ public:
     bool empty() const { return actions_.empty(); }
 
 private:
-    enum class Kind { Press, Release, Close, Screenshot };
+    enum class Kind { Press, Release, KeyPress, KeyRelease, Close, Screenshot };
     struct Action {
         long frame;
         Kind kind;

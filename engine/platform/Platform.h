@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -27,6 +29,9 @@ public:
     // Feeds a press or release of the primary pointer at a window pixel (origin top left) through the same
     // path real input takes, for scripted runs and tests.
     virtual void InjectPointer(Vector2 windowPixel, bool pressed) = 0;
+    // Feeds a press or release of a key by name ("F11", "Alt+Enter", "Enter", "Space", "P", "Escape")
+    // through the path real keys take; false when the platform has no such key.
+    virtual bool InjectKey(const std::string& keyName, bool pressed) { return false; }
     // Asks the platform to close as if its user did.
     virtual void InjectClose() = 0;
     // Once, before the runtime goes away.

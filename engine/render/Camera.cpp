@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Screen.h"
 
@@ -12,9 +13,14 @@ Camera* Camera::main() {
     for (Camera* camera : RenderWorld::Current().cameras()) {
         if (!camera->isActiveAndEnabled()) continue;
         if (camera->gameObject()->CompareTag(MAIN_CAMERA_TAG)) return camera;
-        if (!first) first = camera;
+        if (!first && !camera->targetTexture) first = camera;
     }
     return first;
+}
+
+bool Camera::SeesLayer(int layer) const {
+    if (layer < 0 || layer >= LayerMask::LAYER_COUNT) return false;
+    return (cullingMask >> layer) & 1u;
 }
 
 float Camera::aspect() const {
@@ -24,8 +30,10 @@ float Camera::aspect() const {
 }
 
 Rect Camera::pixelRect() const {
-    const float w = static_cast<float>(pixelWidth_ > 0 ? pixelWidth_ : Screen::width());
-    const float h = static_cast<float>(pixelHeight_ > 0 ? pixelHeight_ : Screen::height());
+    const int targetWidth = targetTexture ? targetTexture->width() : Screen::width();
+    const int targetHeight = targetTexture ? targetTexture->height() : Screen::height();
+    const float w = static_cast<float>(pixelWidth_ > 0 ? pixelWidth_ : targetWidth);
+    const float h = static_cast<float>(pixelHeight_ > 0 ? pixelHeight_ : targetHeight);
     if (pixelWidth_ > 0) return Rect(0.0f, 0.0f, w, h);
     return Rect(rect.x * w, rect.y * h, rect.width * w, rect.height * h);
 }

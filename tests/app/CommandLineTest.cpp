@@ -44,6 +44,10 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--frames", "x"}, "--frames needs a whole number of frames"},
         {{"--fast"}, "unknown argument: --fast"},
         {{"--click", "inf,5@1"}, "--click needs X,Y@FRAME (window pixels from the top left, frame from 1)"},
+        {{"--key", "F11"}, "--key needs NAME@FRAME (F11, Alt+Enter, Enter, Space, P or Escape; frame from 1)"},
+        {{"--key", "@3"}, "--key needs NAME@FRAME (F11, Alt+Enter, Enter, Space, P or Escape; frame from 1)"},
+        {{"--key", "F11@0"}, "--key needs NAME@FRAME (F11, Alt+Enter, Enter, Space, P or Escape; frame from 1)"},
+        {{"--key", "Alt+Enter@3"}, ""},
         {{"--headless", "--screenshot", "1", "a.png"},
          "--screenshot needs a window; it does not work with --headless"},
         {{"--screenshot", "6", "a.png", "--frames", "5"},
@@ -63,6 +67,17 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--max-seconds", "5"}, "--max-seconds works only with the match command"},
     };
     for (const auto& [args, error] : cases) EXPECT_EQ(CommandLine::Parse(args).error, error);
+}
+
+TEST(CommandLineTest, KeyStrokesAndAGivenWindowSize) {
+    const CommandLine cl = CommandLine::Parse({"--key", "F11@10", "--key", "Alt+Enter@20", "--window", "600x800"});
+    ASSERT_EQ(cl.error, "");
+    ASSERT_EQ(cl.keys.size(), 2u);
+    EXPECT_EQ(cl.keys[1].name, "Alt+Enter");
+    EXPECT_EQ(cl.keys[1].frame, 20);
+    EXPECT_TRUE(cl.windowGiven);
+    EXPECT_EQ(cl.windowWidth, 600);
+    EXPECT_FALSE(CommandLine::Parse({}).windowGiven);
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/ScrollRect.h"
@@ -147,8 +150,25 @@ void CanvasRenderer::Draw(Graphic& graphic, float surfaceHeight) {
         DrawText(*text, at.corners, at.scale);
     } else if (auto* label = dynamic_cast<RichTextLabel*>(&graphic)) {
         DrawRichText(*label, at.corners, at.scale);
+    } else if (auto* raw = dynamic_cast<RawImage*>(&graphic)) {
+        DrawRawImage(*raw, at.corners, ToImColor(at.color));
     }
     if (at.clipped) dl_->PopClipRect();
+}
+
+void CanvasRenderer::DrawRawImage(const RawImage& image, const ImVec2 (&corners)[4], ImU32 color) {
+    const RenderTexture* texture = image.texture.get();
+    if (!texture || !texture->nativeTexture() || !texture->WasDrawnInFrame(Time::frameCount())) return;
+    // GL textures start at their bottom row, as the element's corners do: bottom left, top left, top
+    // right, bottom right.
+    const Rect& uv = image.uvRect;
+    const ImVec2 uvs[4] = {{uv.x, uv.y},
+                           {uv.x, uv.y + uv.height},
+                           {uv.x + uv.width, uv.y + uv.height},
+                           {uv.x + uv.width, uv.y}};
+    const auto id = reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(texture->nativeTexture()));
+    dl_->AddImageQuad(id, corners[0], corners[1], corners[2], corners[3], uvs[0], uvs[1], uvs[2], uvs[3],
+                      color);
 }
 
 void CanvasRenderer::DrawText(const Text& text, const ImVec2 (&corners)[4], float scale) {

@@ -17,11 +17,13 @@ namespace engine {
 
 class Graphic;
 class Image;
+class RawImage;
 class RichTextLabel;
 class Text;
 
 // Draws the enabled canvases over the world through Dear ImGui's draw lists, in the event system's draw
 // order (root canvases by sorting order, then hierarchy), so what is drawn on top is what takes the press.
+// A RawImage shows a texture drawn by a camera earlier in the frame, in its place in that order.
 // ImGui serves only as a 2D rasteriser here: its widgets and its input handling stay unused.
 class CanvasRenderer {
 public:
@@ -50,6 +52,8 @@ private:
     bool Place(Graphic& graphic, float surfaceHeight, Placement& out) const;
     void MarkHidden(float surfaceWidth, float surfaceHeight);
     void Draw(Graphic& graphic, float surfaceHeight);
+    // The picture its cameras drew this frame, if any.
+    void DrawRawImage(const RawImage& image, const ImVec2 (&corners)[4], ImU32 color);
     void DrawText(const Text& text, const ImVec2 (&corners)[4], float scale);
     void DrawRichText(const RichTextLabel& label, const ImVec2 (&corners)[4], float scale);
     bool ClipOf(const Graphic& graphic, float surfaceHeight, CanvasOcclusion::Box& out) const;

@@ -3,7 +3,10 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -12,7 +15,7 @@ GlWindow::~GlWindow() {
     SDL_DestroyWindow(window_);
 }
 
-std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, int height,
+std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, const Placement& placement,
                                            std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -21,9 +24,11 @@ std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const int x = placement.positioned ? placement.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = placement.positioned ? placement.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    // Created windowed at its size and switched afterwards, so leaving fullscreen returns to that size.
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, placement.width, placement.height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -37,7 +42,9 @@ std::unique_ptr<GlWindow> GlWindow::Create(const std::string& title, int width, 
     SDL_GL_MakeCurrent(window, context);
     // The frame loop paces itself to the target frame rate; a blocking swap would fight it.
     SDL_GL_SetSwapInterval(0);
-    return std::unique_ptr<GlWindow>(new GlWindow(window, context));
+    std::unique_ptr<GlWindow> result(new GlWindow(window, context));
+    if (placement.fullscreen) result->SetFullscreen(true, placement);
+    return result;
 }
 
 unsigned GlWindow::windowId() const {
@@ -50,6 +57,36 @@ void GlWindow::GetDrawableSize(int& width, int& height) const {
 
 void GlWindow::GetWindowSize(int& width, int& height) const {
     SDL_GetWindowSize(window_, &width, &height);
+}
+
+void GlWindow::GetPosition(int& x, int& y) const {
+    SDL_GetWindowPosition(window_, &x, &y);
+}
+
+bool GlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+// Asking the window manager alone leaves the window as it was where there is none (a bare X server), while
+// SDL already reports the display's size; covering the display first makes both cases the same.
+bool GlWindow::SetFullscreen(bool fullscreen, const Placement& windowed) {
+    if (fullscreen) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) == 0) {
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+    }
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("The window cannot {0} fullscreen: {1}\n", fullscreen ? "go" : "leave", SDL_GetError());
+    }
+    if (!fullscreen) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed.width, windowed.height);
+        if (windowed.positioned) SDL_SetWindowPosition(window_, windowed.x, windowed.y);
+    }
+    return isFullscreen() == fullscreen;
 }
 
 void GlWindow::Swap() {

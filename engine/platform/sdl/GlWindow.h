@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/WindowPlacement.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -15,8 +17,10 @@ public:
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
 
+    using Placement = WindowPlacement;
+
     // Null with the reason in error when there is no display or no such context. SDL's video must be up.
-    static std::unique_ptr<GlWindow> Create(const std::string& title, int width, int height,
+    static std::unique_ptr<GlWindow> Create(const std::string& title, const Placement& placement,
                                             std::string& error);
 
     SDL_Window* sdlWindow() const { return window_; }
@@ -25,6 +29,12 @@ public:
     // Pixels of the drawing surface, and window units (what mouse events use).
     void GetDrawableSize(int& width, int& height) const;
     void GetWindowSize(int& width, int& height) const;
+    void GetPosition(int& x, int& y) const;
+    bool isFullscreen() const;
+    // Desktop fullscreen: the window covers its display without a border and asks the window manager for
+    // its fullscreen state too; leaving returns it to `windowed`. False with SDL's reason in the log when the
+    // desktop refuses.
+    bool SetFullscreen(bool fullscreen, const Placement& windowed);
     void Swap();
     // The back buffer as RGBA rows, top row first.
     bool ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height) const;

@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -166,27 +167,50 @@ bool SceneRenderer::Initialise() {
 void SceneRenderer::Render(int surfaceWidth, int surfaceHeight) {
     counters_ = {};
     glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, surfaceWidth, surfaceHeight);
     cameras_.clear();
     for (Camera* camera : RenderWorld::Current().cameras()) {
         if (camera->isActiveAndEnabled()) cameras_.push_back(camera);
     }
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    if (cameras_.empty()) {
+    if (!cameras_.empty()) Collect();
+    // Textures first, so that the canvases, drawn after the world, show this frame's pictures.
+    RenderTextureCameras();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, surfaceWidth, surfaceHeight);
+    bool first = true;
+    for (Camera* camera : cameras_) {
+        if (camera->targetTexture) continue;
+        RenderCamera(*camera, first, 1.0f);
+        first = false;
+    }
+    if (first) {
         // Only the canvas draws, and it never reads depth.
+        glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        return;
     }
-    Collect();
-    for (size_t i = 0; i < cameras_.size(); ++i)
-        RenderCamera(*cameras_[i], i == 0, surfaceWidth, surfaceHeight);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, surfaceWidth, surfaceHeight);
     if (++framesSinceCleanup_ >= CLEANUP_INTERVAL_FRAMES) {
         framesSinceCleanup_ = 0;
         meshes_.CollectGarbage();
+        targets_.CollectGarbage();
+    }
+}
+
+void SceneRenderer::RenderTextureCameras() {
+    const uint64_t frame = Time::frameCount();
+    drawnTargets_.clear();
+    for (Camera* camera : cameras_) {
+        const std::shared_ptr<RenderTexture> texture = camera->targetTexture;
+        if (!texture || !targets_.Bind(texture)) continue;
+        // Per texture, as on the screen, the lowest camera clears and those above draw over it.
+        const bool first = std::find(drawnTargets_.begin(), drawnTargets_.end(), texture.get()) ==
+                           drawnTargets_.end();
+        if (first) drawnTargets_.push_back(texture.get());
+        RenderCamera(*camera, first, camera->backgroundColor.a);
+        texture->MarkDrawn(targets_.ColorTexture(*texture), frame);
     }
 }
 
@@ -220,7 +244,7 @@ void SceneRenderer::Collect() {
     }
 }
 
-void SceneRenderer::RenderCamera(Camera& camera, bool first, int surfaceWidth, int surfaceHeight) {
+void SceneRenderer::RenderCamera(Camera& camera, bool first, float clearAlpha) {
     const Rect rect = camera.pixelRect();
     const int x = static_cast<int>(std::floor(rect.x));
     const int y = static_cast<int>(std::floor(rect.y));
@@ -231,7 +255,7 @@ void SceneRenderer::RenderCamera(Camera& camera, bool first, int surfaceWidth, i
     glScissor(x, y, w, h);
     // The lowest camera clears the picture; cameras above it only clear depth and draw over it.
     const Color bg = camera.backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClearColor(bg.r, bg.g, bg.b, clearAlpha);
     glDepthMask(GL_TRUE);
     glClear(first ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 
@@ -252,6 +276,7 @@ void SceneRenderer::RenderCamera(Camera& camera, bool first, int surfaceWidth, i
     for (const MeshItem& item : meshItems_) {
         Renderer* renderer = item.renderer.Get();
         if (!renderer || !renderer->isActiveAndEnabled()) continue;
+        if (!camera.SeesLayer(renderer->gameObject()->layer())) continue;
         const Bounds bounds = renderer->bounds();
         if (!frustum.Contains(bounds)) {
             ++counters_.culled;
@@ -277,7 +302,8 @@ void SceneRenderer::RenderCamera(Camera& camera, bool first, int surfaceWidth, i
     }
 
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Alpha adds up as coverage, so a see-through texture stays solid where anything was drawn.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const QueuedDraw& a, const QueuedDraw& b) { return a.distance > b.distance; });
@@ -288,7 +314,7 @@ void SceneRenderer::RenderCamera(Camera& camera, bool first, int surfaceWidth, i
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     quads_.Clear();
-    BatchShadows();
+    BatchShadows(camera);
     counters_.drawCalls += quads_.empty() ? 0 : 1;
     quads_.Draw();
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -302,9 +328,9 @@ void SceneRenderer::RenderCamera(Camera& camera, bool first, int surfaceWidth, i
     quadShader_.Use();
     glDisable(GL_CULL_FACE);
     quads_.Clear();
-    BatchTrails(eye);
+    BatchTrails(camera);
     BatchParticles(camera);
-    BatchSprites();
+    BatchSprites(camera);
     counters_.drawCalls += quads_.empty() ? 0 : 1;
     quads_.Draw();
 
@@ -377,10 +403,11 @@ void SceneRenderer::DrawMesh(const MeshItem& item, const Material* material) {
     counters_.triangles += gpu->drawCount / 3;
 }
 
-void SceneRenderer::BatchShadows() {
+void SceneRenderer::BatchShadows(const Camera& camera) {
     for (const Ref<BlobShadow>& ref : shadows_) {
         const BlobShadow* shadow = ref.Get();
         if (!shadow || !shadow->isActiveAndEnabled() || shadow->radius <= 0.0f) continue;
+        if (!camera.SeesLayer(shadow->gameObject()->layer())) continue;
         const Vector3 c = shadow->transform()->position() + shadow->offset;
         const float r = shadow->radius;
         const Vector3 corners[4] = {{c.x - r, c.y, c.z - r},
@@ -391,13 +418,15 @@ void SceneRenderer::BatchShadows() {
     }
 }
 
-void SceneRenderer::BatchTrails(const Vector3& eye) {
+void SceneRenderer::BatchTrails(const Camera& camera) {
+    const Vector3 eye = camera.transform()->position();
     const float now = Time::time();
     std::vector<Vector3>& points = trailPoints_;
     std::vector<float>& ages = trailAges_;
     for (const Ref<TrailRenderer>& ref : trails_) {
         const TrailRenderer* trail = ref.Get();
         if (!trail || !trail->isActiveAndEnabled() || trail->time <= 0.0f) continue;
+        if (!camera.SeesLayer(trail->gameObject()->layer())) continue;
         points.clear();
         ages.clear();
         for (const TrailRenderer::Point& p : trail->points()) {
@@ -430,6 +459,7 @@ void SceneRenderer::BatchParticles(const Camera& camera) {
     for (const Ref<ParticleSystemRenderer>& ref : particles_) {
         const ParticleSystemRenderer* renderer = ref.Get();
         if (!renderer || !renderer->isActiveAndEnabled()) continue;
+        if (!camera.SeesLayer(renderer->gameObject()->layer())) continue;
         const auto* system = renderer->GetComponent<ParticleSystem>();
         if (!system) continue;
         const Color tint = MaterialColor(renderer->sharedMaterial().get());
@@ -443,10 +473,11 @@ void SceneRenderer::BatchParticles(const Camera& camera) {
     }
 }
 
-void SceneRenderer::BatchSprites() {
+void SceneRenderer::BatchSprites(const Camera& camera) {
     for (const Ref<SpriteRenderer>& ref : sprites_) {
         const SpriteRenderer* renderer = ref.Get();
         if (!renderer || !renderer->isActiveAndEnabled() || !renderer->sprite) continue;
+        if (!camera.SeesLayer(renderer->gameObject()->layer())) continue;
         const Vector2 half = renderer->worldSize() * 0.5f;
         const Transform* t = renderer->transform();
         const float sx = renderer->flipX ? -half.x : half.x;

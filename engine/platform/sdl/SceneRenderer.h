@@ -8,6 +8,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/platform/sdl/GlMeshCache.h"
+#include "engine/platform/sdl/GlRenderTargets.h"
 #include "engine/platform/sdl/GlShader.h"
 #include "engine/platform/sdl/QuadBatch.h"
 
@@ -20,10 +21,13 @@ class Material;
 class Mesh;
 class ParticleSystemRenderer;
 class Renderer;
+class RenderTexture;
 class SpriteRenderer;
 class TrailRenderer;
 
-// Draws the world for every enabled camera in depth order: opaque meshes near to far, lit by the first
+// Draws the world for every enabled camera in depth order, each camera only the objects on the layers of
+// its culling mask: first the cameras that draw into textures (so the canvases can show this frame's
+// pictures), then those of the screen. Per camera: opaque meshes near to far, lit by the first
 // directional light with ambient light and fog, then blob shadows, transparent meshes far to near, trails,
 // particles and world sprites as quads. The engine's view space (left-handed, looking down +Z) maps straight
 // onto GL's clip space through the cameras' own matrices, so front faces wind clockwise on screen.
@@ -56,14 +60,16 @@ private:
     };
 
     void Collect();
-    void RenderCamera(Camera& camera, bool first, int surfaceWidth, int surfaceHeight);
+    void RenderTextureCameras();
+    // Into the bound target; the first camera of a target clears its colour, to this alpha.
+    void RenderCamera(Camera& camera, bool first, float clearAlpha);
     void SetSceneUniforms(const Camera& camera, const Matrix4x4& viewProjection);
     void NotifyWillRender(GameObject* gameObject);
     void DrawMesh(const MeshItem& item, const Material* material);
-    void BatchShadows();
-    void BatchTrails(const Vector3& cameraPosition);
+    void BatchShadows(const Camera& camera);
+    void BatchTrails(const Camera& camera);
     void BatchParticles(const Camera& camera);
-    void BatchSprites();
+    void BatchSprites(const Camera& camera);
     static Frustum MakeFrustum(const Matrix4x4& viewProjection);
 
     GlShader meshShader_;
@@ -76,6 +82,7 @@ private:
         int viewProjection, cameraPosition, fogMode, fogColor, fog;
     } qu_{};
     GlMeshCache meshes_;
+    GlRenderTargets targets_;
     QuadBatch quads_;
     Counters counters_;
     int framesSinceCleanup_ = 0;
@@ -87,6 +94,7 @@ private:
     std::vector<Ref<ParticleSystemRenderer>> particles_;
     std::vector<Ref<SpriteRenderer>> sprites_;
     std::vector<Camera*> cameras_;
+    std::vector<const RenderTexture*> drawnTargets_;
     std::vector<QueuedDraw> opaque_;
     std::vector<QueuedDraw> transparent_;
     std::vector<Vector3> trailPoints_;

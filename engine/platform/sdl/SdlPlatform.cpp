@@ -48,7 +48,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         return nullptr;
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform());
-    platform->window_ = GlWindow::Create(options.title, options.width, options.height, error);
+    platform->letterboxAspect_ = options.letterboxAspect;
+    platform->windowed_ = options.placement;
+    platform->windowed_.fullscreen = false;
+    platform->window_ = GlWindow::Create(options.title, options.placement, error);
     if (!platform->window_) return nullptr;
     Log::Info("OpenGL {0} on {1}\n", GlString(GL_VERSION), GlString(GL_RENDERER));
     platform->renderer_ = std::make_unique<WindowRenderer>(options.contentRoot);
@@ -59,6 +62,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     std::string audioError;
     if (!platform->audio_.Open(audioError))
         Log::Info("No audio device ({0}); the game runs silent\n", audioError);
+    std::string padError;
+    if (!platform->gamepads_.Open(padError)) Log::Info("No gamepad support ({0})\n", padError);
+    if (!platform->window_->isFullscreen()) platform->RememberWindowed();
     platform->UpdateSurfaceSize();
     return platform;
 }
@@ -68,6 +74,7 @@ SdlPlatform::~SdlPlatform() {
     if (attached_ && Runtime::HasCurrent()) {
         if (auto* system = Runtime::Current().GetSystem<GlRenderSystem>()) system->Disconnect();
     }
+    gamepads_.Close();
     renderer_.reset();  // its GL objects go while the context lives
     window_.reset();
     SDL_Quit();
@@ -91,6 +98,7 @@ void SdlPlatform::Detach() {
 bool SdlPlatform::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
+    gamepads_.QueueAxes(InputSystem::Current());
     return !closed_;
 }
 
@@ -135,8 +143,13 @@ bool SdlPlatform::SaveScreenshot(const char* path) {
 }
 
 void SdlPlatform::InjectPointer(Vector2 windowPixel, bool pressed) {
-    int ww = 0, wh = 0;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
     window_->GetWindowSize(ww, wh);
+    window_->GetDrawableSize(dw, dh);
+    // Pixels of the picture from its top left to window units, which is what SDL reports the mouse in.
+    const Vector2 screen = {windowPixel.x, static_cast<float>(surfaceHeight_) - windowPixel.y};
+    const Vector2 window = viewport_.ScreenToWindow(screen, {static_cast<float>(ww), static_cast<float>(wh)},
+                                                    {static_cast<float>(dw), static_cast<float>(dh)});
     SDL_Event event{};
     event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = window_->windowId();
@@ -144,12 +157,70 @@ void SdlPlatform::InjectPointer(Vector2 windowPixel, bool pressed) {
     event.button.button = SDL_BUTTON_LEFT;
     event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
-    // Pixels of the picture to window units, which is what SDL reports the mouse in.
-    event.button.x =
-        static_cast<int>(windowPixel.x * static_cast<float>(ww) / static_cast<float>(surfaceWidth_));
-    event.button.y =
-        static_cast<int>(windowPixel.y * static_cast<float>(wh) / static_cast<float>(surfaceHeight_));
+    event.button.x = static_cast<int>(window.x);
+    event.button.y = static_cast<int>(window.y);
     SDL_PushEvent(&event);
+}
+
+bool SdlPlatform::InjectKey(const std::string& keyName, bool pressed) {
+    struct Named {
+        const char* name;
+        SDL_Keycode key;
+        Uint16 mod;
+    };
+    static constexpr Named KEYS[] = {{"F11", SDLK_F11, KMOD_NONE},     {"Alt+Enter", SDLK_RETURN, KMOD_LALT},
+                                     {"Enter", SDLK_RETURN, KMOD_NONE}, {"Space", SDLK_SPACE, KMOD_NONE},
+                                     {"P", SDLK_p, KMOD_NONE},          {"Escape", SDLK_ESCAPE, KMOD_NONE}};
+    for (const Named& named : KEYS) {
+        if (keyName != named.name) continue;
+        SDL_Event event{};
+        event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = window_->windowId();
+        event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = named.key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(named.key);
+        event.key.keysym.mod = named.mod;
+        SDL_PushEvent(&event);
+        return true;
+    }
+    return false;
+}
+
+bool SdlPlatform::isFullscreen() const {
+    return window_->isFullscreen();
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    const bool toFullscreen = !window_->isFullscreen();
+    if (toFullscreen) RememberWindowed();
+    (void)window_->SetFullscreen(toFullscreen, windowed_);  // a refusal is logged; the picture follows what is
+    UpdateSurfaceSize();
+}
+
+WindowPlacement SdlPlatform::placement() const {
+    WindowPlacement now = windowed_;
+    now.fullscreen = window_->isFullscreen();
+    if (!now.fullscreen) {
+        window_->GetWindowSize(now.width, now.height);
+        window_->GetPosition(now.x, now.y);
+        now.positioned = true;
+    }
+    return now;
+}
+
+void SdlPlatform::RememberWindowed() {
+    window_->GetWindowSize(windowed_.width, windowed_.height);
+    window_->GetPosition(windowed_.x, windowed_.y);
+    windowed_.positioned = true;
+}
+
+bool SdlPlatform::HandleWindowKey(const SDL_Event& event) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    const bool toggle = key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt);
+    if (!toggle) return false;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) ToggleFullscreen();
+    return true;
 }
 
 void SdlPlatform::InjectClose() {
@@ -186,6 +257,7 @@ void SdlPlatform::Handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (HandleWindowKey(event)) break;
             if (!event.key.repeat)
                 input.QueueKey(SdlKeyMap::ToKeyCode(event.key.keysym.sym), event.type == SDL_KEYDOWN);
             break;
@@ -211,8 +283,10 @@ void SdlPlatform::Handle(const SDL_Event& event) {
             const int slot = FingerSlot(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
             if (slot == NO_FINGER) break;
             // Finger positions are fractions of the window.
-            const Vector2 screen = {event.tfinger.x * static_cast<float>(surfaceWidth_),
-                                    (1.0f - event.tfinger.y) * static_cast<float>(surfaceHeight_)};
+            int ww = 0, wh = 0;
+            window_->GetWindowSize(ww, wh);
+            const Vector2 screen = WindowToScreen(event.tfinger.x * static_cast<float>(ww),
+                                                  event.tfinger.y * static_cast<float>(wh));
             const TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                                   : TouchPhase::Moved;
@@ -221,6 +295,7 @@ void SdlPlatform::Handle(const SDL_Event& event) {
             break;
         }
         default:
+            gamepads_.Handle(event, input);
             break;
     }
 }
@@ -233,7 +308,10 @@ void SdlPlatform::HandleWindow(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateSurfaceSize();
-            if (system) system->SetSurfaceSize(surfaceWidth_, surfaceHeight_);
+            if (!window_->isFullscreen()) RememberWindowed();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            if (!window_->isFullscreen()) RememberWindowed();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             lifecycle_.Minimized();
@@ -256,19 +334,27 @@ void SdlPlatform::HandleWindow(const SDL_WindowEvent& event) {
     }
 }
 
+// The screen the game sees is the picture's rectangle: the whole drawable surface in a window, the portrait
+// rectangle between the bars fullscreen. Drawable pixels, so a 2x display gives the canvases twice the pixels.
 void SdlPlatform::UpdateSurfaceSize() {
-    window_->GetDrawableSize(surfaceWidth_, surfaceHeight_);
-    if (Runtime::HasCurrent() && surfaceWidth_ > 0 && surfaceHeight_ > 0) {
-        Screen::SetResolution(surfaceWidth_, surfaceHeight_);
-    }
+    int dw = 0, dh = 0;
+    window_->GetDrawableSize(dw, dh);
+    viewport_ = WindowViewport::Fit(dw, dh, window_->isFullscreen(), letterboxAspect_);
+    surfaceWidth_ = viewport_.width;
+    surfaceHeight_ = viewport_.height;
+    if (renderer_) renderer_->SetViewport(viewport_, dw, dh);
+    if (!Runtime::HasCurrent() || surfaceWidth_ <= 0 || surfaceHeight_ <= 0) return;
+    Screen::SetResolution(surfaceWidth_, surfaceHeight_);
+    if (!attached_) return;
+    if (auto* system = Runtime::Current().GetSystem<GlRenderSystem>()) system->SetSurfaceSize(surfaceWidth_, surfaceHeight_);
 }
 
 Vector2 SdlPlatform::WindowToScreen(float x, float y) const {
-    int ww = 0, wh = 0;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
     window_->GetWindowSize(ww, wh);
-    const float sx = ww > 0 ? static_cast<float>(surfaceWidth_) / static_cast<float>(ww) : 1.0f;
-    const float sy = wh > 0 ? static_cast<float>(surfaceHeight_) / static_cast<float>(wh) : 1.0f;
-    return {x * sx, static_cast<float>(surfaceHeight_) - y * sy};
+    window_->GetDrawableSize(dw, dh);
+    return viewport_.WindowToScreen({x, y}, {static_cast<float>(ww), static_cast<float>(wh)},
+                                    {static_cast<float>(dw), static_cast<float>(dh)});
 }
 
 int SdlPlatform::FingerSlot(int64_t fingerId, bool claim) {
