@@ -5,6 +5,7 @@
 #include "content/scenes/ButtonWiring.h"
 #include "content/templates/UiKit.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -65,6 +66,10 @@ UI::TitleScreen* TitleScreenLayout::Build(engine::GameObject* parent) {
     screen->playButton = UiKit::PillButton("PlayButton", go, "PLAY", {0.0f, -560.0f}, {640.0f, 210.0f},
                                            Palette::GREEN, Palette::GREEN_LIP, 110);
     ButtonWiring::OnClick(screen->playButton.Get(), screen, &UI::TitleScreen::EnterMapScreen);
+    // Small and out of the way: it only runs the message box's self-test.
+    engine::Button* help = UiKit::PillButton("HelpButton", go, "?", {440.0f, 850.0f}, {120.0f, 120.0f},
+                                             Palette::BLUE, Palette::BLUE_LIP, 76);
+    ButtonWiring::OnClick(help, screen, &UI::TitleScreen::DisplayMessageBox);
     return screen;
 }
 
