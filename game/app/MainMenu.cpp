@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/GameObjectUtils.h"
+#include "game/app/DailyCheckInScreen.h"
 #include "game/app/GameApp.h"
 #include "game/app/MapListScreen.h"
 #include "game/app/MapScreen.h"
@@ -51,6 +52,7 @@ void MainMenu::OnStartState(OrvexGameUtils::AppState* parentState) {
     GameObjectUtils::SetGameObjectActive(rankingScreen.Get(), false);
     GameObjectUtils::SetGameObjectActive(mapScreen.Get(), false);
     GameObjectUtils::SetGameObjectActive(mapListScreen.Get(), false);
+    GameObjectUtils::SetGameObjectActive(giftScreen.Get(), false);
     EnterTitleScreen();
 }
 
@@ -90,7 +92,9 @@ void MainMenu::EnterSettings(Action goBackAction, Action returnAction) {
     if (settingsScreen) settingsScreen->CustomStart(this, std::move(goBackAction), std::move(returnAction));
 }
 
-void MainMenu::EnterGiftScreen() {}
+void MainMenu::EnterGiftScreen() {
+    if (giftScreen) giftScreen->CustomStart(this, EnterMapScreenAction());
+}
 
 void MainMenu::EnterRankingScreen() {
     if (rankingScreen) rankingScreen->CustomStart(this);
