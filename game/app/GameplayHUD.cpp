@@ -21,6 +21,8 @@ GameplayHUD::GameplayHUD(const GameplayHUD& other)
       pauseSound(other.pauseSound),
       shopSound(other.shopSound) {}
 
+PlayerCharacter* GameplayHUD::player() const { return player_.Get(); }
+
 void GameplayHUD::OnInitComponent() {
     ComponentBase::OnInitComponent();
     engine::Ref<GameplayHUD> self(this);

@@ -39,7 +39,7 @@ public:
     std::shared_ptr<const engine::AudioClip> pauseSound;
     std::shared_ptr<const engine::AudioClip> shopSound;
 
-    PlayerCharacter* player() const { return player_.Get(); }
+    PlayerCharacter* player() const;
 
     void InitHUD(GameplayMode* gameplay);
     void InitForPlayer(PlayerCharacter* newPlayer);

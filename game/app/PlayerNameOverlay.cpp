@@ -17,6 +17,8 @@ float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
 
+PlayerCharacter* PlayerNameOverlay::player() const { return player_.Get(); }
+
 engine::RectTransform* PlayerNameOverlay::RectTr() {
     if (!rectTr) rectTr = gameObject()->GetComponent<engine::RectTransform>();
     return rectTr.Get();

@@ -38,7 +38,7 @@ public:
     engine::Ref<engine::Text> nameLabel;
     engine::Ref<OrvexGameUtils::UniversalText> proNameLabel;
 
-    PlayerCharacter* player() const { return player_.Get(); }
+    PlayerCharacter* player() const;
 
     void Init(PlayerCharacter* newPlayer);
     void UpdateOverlay();

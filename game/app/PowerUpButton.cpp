@@ -17,11 +17,15 @@ void PowerUpButton::Init(Action onPressAction) {
     if (!tweener) {
         tweener = picture->gameObject()->AddComponent<OrvexGameUtils::ScaleTweener>();
         tweener->mode = OrvexGameUtils::Tweening::TweeningMode::Bouncy;
+        // Interface motion keeps going while the match is paused.
+        tweener->fixedUpdate = false;
+        tweener->useUnscaledDeltaTime = true;
     }
     scaleTweener = tweener;
 }
 
 void PowerUpButton::OnPress() {
+    if (OrvexGameUtils::ScaleTweener* tweener = scaleTweener.Get()) tweener->TweenFromTo(PRESS_SCALE, 1.0f, BOUNCE_SECONDS);
     if (onPress) onPress();
 }
 

@@ -25,6 +25,9 @@ class PowerUpButton : public engine::Cloneable<PowerUpButton, OrvexGameUtils::Co
 public:
     using Action = std::function<void()>;
 
+    static constexpr float PRESS_SCALE = 1.25f;
+    static constexpr float BOUNCE_SECONDS = 0.35f;
+
     engine::Ref<engine::Button> button;
     PowerUpType powerUpType = PowerUpType::Power;
     engine::Ref<engine::Image> image;
