@@ -27,7 +27,7 @@ using Palette = UiKit::Palette;
 using UI::SettingsScreen;
 
 constexpr float SLIDE_SECONDS = 0.3f;
-constexpr Vector2 CARD_SIZE = {900.0f, 1160.0f};
+constexpr Vector2 CARD_SIZE = {900.0f, 1060.0f};
 constexpr Vector2 SWITCH_SIZE = {230.0f, 110.0f};
 constexpr float KNOB = 86.0f;
 
@@ -104,7 +104,7 @@ ToggleButton* SettingRow(GameObject* card, const char* rowName, const char* togg
 }
 
 void BuildProfile(GameObject* card, SettingsScreen* screen) {
-    GameObject* profile = UiKit::Element("Profile", card, {0.0f, -250.0f}, {CARD_SIZE.x - 80.0f, 200.0f});
+    GameObject* profile = UiKit::Element("Profile", card, {0.0f, -220.0f}, {CARD_SIZE.x - 80.0f, 200.0f});
     GameObject* avatar = UiKit::Element("Avatar", profile, {-CARD_SIZE.x * 0.5f + 130.0f, 0.0f}, {130.0f, 130.0f});
     UiKit::Circle(avatar, Palette::ORANGE)->raycastTarget = false;
     UiKit::Icon(UiKit::Element("Icon", avatar, {0.0f, 0.0f}, {90.0f, 90.0f}), "person");
@@ -129,20 +129,20 @@ SettingsScreen* SettingsScreenLayout::Build(GameObject* parent) {
     UiKit::Card(ribbon, Palette::BLUE, Palette::BLUE_LIP, 75.0f, 12.0f)->raycastTarget = false;
     UiKit::Headline("TitleLabel", card, "SETTINGS", 92, {0.0f, CARD_SIZE.y * 0.5f + 4.0f}, {620.0f, 140.0f});
 
-    screen->musicToggle = SettingRow(card, "MusicRow", "MusicToggle", "Music", 330.0f, Palette::PINK, NoteIcon);
-    screen->soundToggle = SettingRow(card, "SoundRow", "SoundToggle", "Sound", 130.0f, Palette::BLUE, SpeakerIcon);
-    GameObject* rule = UiKit::Element("Rule", card, {0.0f, -90.0f}, {CARD_SIZE.x - 160.0f, 6.0f});
+    screen->musicToggle = SettingRow(card, "MusicRow", "MusicToggle", "Music", 280.0f, Palette::PINK, NoteIcon);
+    screen->soundToggle = SettingRow(card, "SoundRow", "SoundToggle", "Sound", 80.0f, Palette::BLUE, SpeakerIcon);
+    GameObject* rule = UiKit::Element("Rule", card, {0.0f, -70.0f}, {CARD_SIZE.x - 160.0f, 6.0f});
     UiKit::Paint(rule, Palette::CARD_SHADE, 3.0f)->raycastTarget = false;
     BuildProfile(card, screen);
 
     engine::Text* version = UiKit::Label("VersionLabel", card, "", 38, Palette::INK_SOFT,
-                                         {0.0f, -CARD_SIZE.y * 0.5f + 90.0f}, {CARD_SIZE.x - 120.0f, 60.0f},
+                                         {0.0f, -CARD_SIZE.y * 0.5f + 80.0f}, {CARD_SIZE.x - 120.0f, 60.0f},
                                          engine::TextAnchor::MiddleCenter, false);
     auto* versionText = version->gameObject()->AddComponent<OrvexGameUtils::UniversalText>();
     versionText->plainText = version;
     screen->versionLabel = versionText;
 
-    engine::Button* back = UiKit::PillButton("BackButton", panelObject, "BACK", {0.0f, -680.0f}, {520.0f, 170.0f},
+    engine::Button* back = UiKit::PillButton("BackButton", panelObject, "BACK", {0.0f, -640.0f}, {520.0f, 170.0f},
                                              Palette::PINK, Palette::PINK_LIP, 80);
     ButtonWiring::OnClick(back, screen, &SettingsScreen::GoBack);
     return screen;
