@@ -43,19 +43,17 @@ std::shared_ptr<const engine::Sprite> TintedDisc(const std::string& name, const 
     return sprite;
 }
 
-// A horseshoe magnet: two legs with light tips joined by a bend.
+// A horseshoe magnet, open side down: two legs with light tips under a bar.
 void MagnetGlyph(GameObject* icon, const Color& color) {
     const float s = UiKit::RectOf(icon)->sizeDelta().x;
-    auto part = [&](const char* name, Vector2 at, Vector2 size, const Color& c, bool round) {
-        GameObject* go = UiKit::Element(name, icon, at * s, size * s);
-        (round ? UiKit::Circle(go, c) : UiKit::Paint(go, c, 0.0f))->raycastTarget = false;
+    auto part = [&](const char* name, Vector2 at, Vector2 size, const Color& c, float radius) {
+        UiKit::Paint(UiKit::Element(name, icon, at * s, size * s), c, radius * s)->raycastTarget = false;
     };
-    part("Bend", {0.0f, 0.08f}, {0.9f, 0.9f}, color, true);
-    part("Hollow", {0.0f, 0.08f}, {0.42f, 0.42f}, {0.0f, 0.0f, 0.0f, 0.25f}, true);
-    part("LeftLeg", {-0.33f, -0.22f}, {0.24f, 0.5f}, color, false);
-    part("RightLeg", {0.33f, -0.22f}, {0.24f, 0.5f}, color, false);
-    part("LeftTip", {-0.33f, -0.4f}, {0.24f, 0.16f}, Palette::WHITE, false);
-    part("RightTip", {0.33f, -0.4f}, {0.24f, 0.16f}, Palette::WHITE, false);
+    part("Bar", {0.0f, 0.28f}, {0.86f, 0.3f}, color, 0.15f);
+    part("LeftLeg", {-0.3f, -0.05f}, {0.26f, 0.6f}, color, 0.0f);
+    part("RightLeg", {0.3f, -0.05f}, {0.26f, 0.6f}, color, 0.0f);
+    part("LeftTip", {-0.3f, -0.4f}, {0.26f, 0.18f}, Palette::INK, 0.0f);
+    part("RightTip", {0.3f, -0.4f}, {0.26f, 0.18f}, Palette::INK, 0.0f);
 }
 
 void Glyph(GameObject* icon, const std::string& iconId) {
