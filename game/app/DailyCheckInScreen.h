@@ -12,6 +12,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Cloneable.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "framework/tweening/ColorTweener.h"
@@ -20,6 +22,10 @@
 #include "framework/tweening/UniversalText.h"
 #include "game/app/GameAppState.h"
 #include "game/level/CoinFountain.h"
+
+namespace Stackfall {
+class User;
+}
 
 namespace Stackfall::UI {
 
@@ -50,6 +56,8 @@ public:
     Action onExit;
     engine::Ref<CoinFountain> coinFountain;
     engine::Ref<DailyRewardItem> curItem;
+    // The player's coins, where the shower lands; refreshed when the screen opens and when a claim ends.
+    engine::Ref<OrvexGameUtils::UniversalText> coinBalanceLabel;
 
     // [SECTION] Operations
     void CustomStart(OrvexGameUtils::AppState* parentState, Action exitAction);
@@ -77,10 +85,17 @@ private:
     void PlayCoinFountain();
     void ClaimReward();
     void EndRewardClaim();
+    void CloseRewardPopUp(float delay);
     void UpdateCountdown();
     void CollectItems();
+    void ShowCoinBalance();
+    User* user() const;
     bool SoundOn() const;
+    // The shower's speaker is lent to it only while the sound switch is on.
+    void SilenceFountain();
 
+    engine::Ref<engine::AudioSource> fountainSpeaker_;
+    engine::EventToken settingsToken_;
     bool claiming_ = false;
     bool leaving_ = false;
     unsigned runId_ = 0;
