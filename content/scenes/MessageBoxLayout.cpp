@@ -25,7 +25,7 @@ using UI::MessageBox;
 
 constexpr float SLIDE_SECONDS = 0.3f;
 constexpr float FADE_SECONDS = 0.25f;
-constexpr Vector2 CARD_SIZE = {880.0f, 900.0f};
+constexpr Vector2 CARD_SIZE = {880.0f, 840.0f};
 constexpr float VEIL_ALPHA = 0.62f;
 
 OrvexGameUtils::UniversalText* Universal(engine::Text* text) {
@@ -36,7 +36,8 @@ OrvexGameUtils::UniversalText* Universal(engine::Text* text) {
 
 // The caption of a candy button, reachable for the dialog to rewrite.
 OrvexGameUtils::UniversalText* CaptionOf(engine::Button* button) {
-    return Universal(button->gameObject()->transform()->Find("Face/Label")->gameObject()->GetComponent<engine::Text>());
+    return Universal(
+        button->gameObject()->transform()->Find("Face/Label")->gameObject()->GetComponent<engine::Text>());
 }
 
 }  // namespace
@@ -76,17 +77,17 @@ MessageBox* MessageBoxLayout::Build(GameObject* parent) {
     UiKit::Circle(UiKit::Fill("Face", badge), Palette::GOLD)->raycastTarget = false;
     UiKit::Icon(UiKit::Element("Icon", badge, {0.0f, 0.0f}, {100.0f, 100.0f}), "star");
 
-    box->titleLabel = Universal(UiKit::Label("TitleLabel", card, "", 84, Palette::INK, {0.0f, 230.0f},
+    box->titleLabel = Universal(UiKit::Label("TitleLabel", card, "", 84, Palette::INK, {0.0f, 210.0f},
                                              {CARD_SIZE.x - 80.0f, 120.0f}));
-    box->msgLabel = Universal(UiKit::Label("MessageLabel", card, "", 56, Palette::INK_SOFT, {0.0f, 80.0f},
-                                           {CARD_SIZE.x - 120.0f, 180.0f}, engine::TextAnchor::MiddleCenter,
-                                           false));
-    engine::Button* ok = UiKit::PillButton("OkButton", card, "OK", {0.0f, -120.0f}, {560.0f, 170.0f},
+    box->msgLabel =
+        Universal(UiKit::Label("MessageLabel", card, "", 56, Palette::INK_SOFT, {0.0f, 70.0f},
+                               {CARD_SIZE.x - 120.0f, 180.0f}, engine::TextAnchor::MiddleCenter, false));
+    engine::Button* ok = UiKit::PillButton("OkButton", card, "OK", {0.0f, -110.0f}, {560.0f, 170.0f},
                                            Palette::GREEN, Palette::GREEN_LIP, 76);
     box->okButton = ok;
     box->okLabel = CaptionOf(ok);
     ButtonWiring::OnClick(ok, box, &MessageBox::PressOk);
-    engine::Button* cancel = UiKit::PillButton("CancelButton", card, "Cancel", {0.0f, -300.0f},
+    engine::Button* cancel = UiKit::PillButton("CancelButton", card, "Cancel", {0.0f, -280.0f},
                                                {460.0f, 140.0f}, Palette::LOCKED, Palette::LOCKED_LIP, 60);
     box->cancalButton = cancel;
     box->cancelLabel = CaptionOf(cancel);

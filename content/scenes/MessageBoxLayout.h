@@ -17,7 +17,8 @@ class MessageBox;
 // The dialog card over a darkened screen: title, message, and one or two buttons side by side.
 class MessageBoxLayout {
 public:
-    // The dialog the main menu and the title screen share; built last in the menu so it draws over its screens.
+    // The dialog the main menu and the title screen share; built last in the menu so it draws over its
+    // screens.
     static constexpr const char* MENU_PATH = "GameRoot/UI/MainMenu/MessageBox";
     // Below the dialog's object.
     static constexpr const char* BACKGROUND = "Background";

@@ -52,7 +52,8 @@ PauseMenu* PauseMenuLayout::Build(GameObject* gameplayRoot) {
     GameObject* card = UiKit::Element("Card", panel->gameObject(), {0.0f, 20.0f}, CARD_SIZE);
     UiKit::Card(card, Palette::CARD, Palette::CARD_SHADE, 64.0f, 18.0f);
     PauseSign(card);
-    UiKit::Label("TitleLabel", card, "PAUSED", 110, Palette::INK, {0.0f, 290.0f}, {CARD_SIZE.x - 80.0f, 150.0f});
+    UiKit::Label("TitleLabel", card, "PAUSED", 110, Palette::INK, {0.0f, 290.0f},
+                 {CARD_SIZE.x - 80.0f, 150.0f});
 
     engine::Button* resume = UiKit::PillButton("ResumeButton", card, "RESUME", {0.0f, 80.0f}, BUTTON_SIZE,
                                                Palette::GREEN, Palette::GREEN_LIP, 84);

@@ -25,9 +25,9 @@ MessageBox::MessageBox(const MessageBox& other)
       bgTweener(other.bgTweener),
       panelTweener(other.panelTweener) {}
 
-void MessageBox::CustomStart(OrvexGameUtils::AppState* parent, const std::string& title, const std::string& msg,
-                             const std::string& okStr, Action onOk, const std::string& cancelStr,
-                             Action onCancel) {
+void MessageBox::CustomStart(OrvexGameUtils::AppState* parent, const std::string& title,
+                             const std::string& msg, const std::string& okStr, Action onOk,
+                             const std::string& cancelStr, Action onCancel) {
     okCallback = std::move(onOk);
     cancelCallback = std::move(onCancel);
     if (msgLabel) msgLabel->SetText(msg);

@@ -56,7 +56,9 @@ protected:
 
 private:
     // The card is away while its settings screen shows or slides in.
-    bool TakesPresses() const { return IsRunning() && !closing_ && !enteringSettings_ && !IsSubStateRunning(); }
+    bool TakesPresses() const {
+        return IsRunning() && !closing_ && !enteringSettings_ && !IsSubStateRunning();
+    }
     void FinishClose();
     // The running menu's operation as a late callback: it does nothing once the menu is gone.
     Action Later(void (PauseMenu::*operation)());

@@ -33,7 +33,8 @@ protected:
     }
 
     std::string Shown() const {
-        return box->titleLabel->GetText() + " / " + box->msgLabel->GetText() + " / " + box->okLabel->GetText() +
+        return box->titleLabel->GetText() + " / " + box->msgLabel->GetText() + " / " +
+               box->okLabel->GetText() +
                (box->cancalButton->gameObject()->activeSelf() ? " / " + box->cancelLabel->GetText() : "");
     }
     // The self-test's question, answered with the ok or the cancel button.

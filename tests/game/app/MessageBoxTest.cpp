@@ -18,7 +18,8 @@ protected:
     }
 
     std::string Shown() const {
-        return box->titleLabel->GetText() + " / " + box->msgLabel->GetText() + " / " + box->okLabel->GetText() +
+        return box->titleLabel->GetText() + " / " + box->msgLabel->GetText() + " / " +
+               box->okLabel->GetText() +
                (box->cancalButton->gameObject()->activeSelf() ? " / " + box->cancelLabel->GetText() : "");
     }
 
@@ -45,10 +46,12 @@ TEST_F(MessageBoxTest, AfterThePressTheButtonsAreDeadSoTheCallbackRunsOnceWhenTh
     int oks = 0;
     int cancels = 0;
     bool runningInCallback = true;
-    box->CustomStart(app, "Quit?", "Leave now?", "Yes", [&] { ++oks; }, "No", [&] {
-        ++cancels;
-        runningInCallback = box->IsRunning() || app->GetSubState() == box;
-    });
+    box->CustomStart(
+        app, "Quit?", "Leave now?", "Yes", [&] { ++oks; }, "No",
+        [&] {
+            ++cancels;
+            runningInCallback = box->IsRunning() || app->GetSubState() == box;
+        });
     EXPECT_EQ(Shown(), "Quit? / Leave now? / Yes / No");
     Seconds(0.4f);
     box->PressCancel();
@@ -66,9 +69,9 @@ TEST_F(MessageBoxTest, AfterThePressTheButtonsAreDeadSoTheCallbackRunsOnceWhenTh
 }
 
 TEST_F(MessageBoxTest, ACallbackThatOpensTheSameDialogShowsTheNewTexts) {
-    box->CustomStart(app, "First", "One", "Next", [&] {
-        box->CustomStart(app, "Second", "Two", "Done", nullptr);
-    }, "Stop", nullptr);
+    box->CustomStart(
+        app, "First", "One", "Next", [&] { box->CustomStart(app, "Second", "Two", "Done", nullptr); }, "Stop",
+        nullptr);
     Seconds(0.4f);
     box->PressOk();
     Seconds(0.4f);
@@ -98,7 +101,8 @@ TEST_F(MessageBoxTest, WithTheSoundSwitchOffItOpensAndClosesInSilence) {
 TEST_F(MessageBoxTest, WithoutItsPartsItStillOpensAndEndsAtOnce) {
     auto* bare = Screens::Hidden("Bare", root)->AddComponent<Stackfall::UI::MessageBox>();
     int oks = 0;
-    bare->CustomStart(app, "T", "M", "OK", [&] { ++oks; }, "Cancel", nullptr);
+    bare->CustomStart(
+        app, "T", "M", "OK", [&] { ++oks; }, "Cancel", nullptr);
     EXPECT_TRUE(bare->IsRunning());
     bare->PressOk();
     EXPECT_FALSE(bare->IsRunning());

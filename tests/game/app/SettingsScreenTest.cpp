@@ -21,10 +21,13 @@ protected:
     ~SettingsScreenTest() override { Stackfall::GameApp::onUserSettingsChanged.Unsubscribe(token); }
 
     void Open(Screens::Settings* screen) {
-        screen->CustomStart(app, [this, screen] {
-            ++backs;
-            app->EndSubState();
-        }, nullptr);
+        screen->CustomStart(
+            app,
+            [this, screen] {
+                ++backs;
+                app->EndSubState();
+            },
+            nullptr);
         Seconds(0.4f);
     }
     void Close(Screens::Settings* screen) {
@@ -33,7 +36,10 @@ protected:
         ASSERT_FALSE(screen->IsRunning());
     }
     bool Clicking() const { return app->systemSoundSource->isPlaying(); }
-    void Silence() { app->systemSoundSource->Stop(); app->systemSoundSource->clip = nullptr; }
+    void Silence() {
+        app->systemSoundSource->Stop();
+        app->systemSoundSource->clip = nullptr;
+    }
 
     Screens::Settings* menuSettings = nullptr;
     Screens::Settings* pauseSettings = nullptr;
