@@ -31,10 +31,10 @@ using Tile = DailyCheckInScreenLayout::Tile;
 
 constexpr float SLIDE_SECONDS = 0.35f;
 constexpr float TILE_W = 215.0f;
-constexpr float TILE_H = 300.0f;
+constexpr float TILE_H = 330.0f;
 constexpr float TILE_PITCH = 232.0f;
-constexpr float ROW_1_Y = 190.0f;
-constexpr float ROW_2_Y = -140.0f;
+constexpr float ROW_1_Y = 215.0f;
+constexpr float ROW_2_Y = -165.0f;
 constexpr engine::Color TILE_HEADER = {0.36f, 0.45f, 0.95f};
 constexpr engine::Color TILE_HEADER_LAST = {0.93f, 0.36f, 0.62f};
 constexpr engine::Color DONE_VEIL = {0.10f, 0.08f, 0.30f, 0.55f};
@@ -109,9 +109,10 @@ DailyRewardItem* BuildTile(GameObject* days, DailyCheckInScreen* screen, const T
     UiKit::Circle(check, Palette::GREEN)->raycastTarget = false;
     UiKit::Icon(UiKit::Element("Symbol", check, {0.0f, 0.0f}, {70.0f, 70.0f}), "check", Palette::WHITE);
     item->claimedCheck = check;
-    engine::Text* claimed = UiKit::Label("ClaimedImage", go, "CLAIMED", 34, Palette::WHITE, {0.0f, -100.0f},
-                                         {width, 50.0f});
-    item->claimedImage = claimed->gameObject();
+    GameObject* claimed = UiKit::Anchored("ClaimedImage", go, {0.5f, 0.0f}, {0.0f, -22.0f}, {width - 30.0f, 62.0f});
+    UiKit::Card(claimed, Palette::INK, {0.05f, 0.05f, 0.15f}, 31.0f, 6.0f)->raycastTarget = false;
+    UiKit::Label("Caption", claimed, "CLAIMED", 34, Palette::WHITE, {0.0f, 0.0f}, {width - 30.0f, 62.0f});
+    item->claimedImage = claimed;
     return item;
 }
 
@@ -150,18 +151,17 @@ void BuildPanel(GameObject* go, DailyCheckInScreen* screen, const std::vector<Ti
     engine::Button* back = UiKit::RoundButton("BackButton", panel, "back", "", {-440.0f, 830.0f}, 130.0f,
                                               Palette::PINK, Palette::PINK_LIP);
     ButtonWiring::OnClick(back, screen, &DailyCheckInScreen::OnBackPressed);
-    UiKit::Headline("Title", panel, "DAILY REWARDS", 104, {0.0f, 610.0f}, {1040.0f, 160.0f});
+    UiKit::Headline("Title", panel, "DAILY REWARDS", 110, {0.0f, 650.0f}, {1040.0f, 170.0f});
 
-    GameObject* card = UiKit::Element("Card", panel, {0.0f, 30.0f}, {1000.0f, 1000.0f});
+    GameObject* card = UiKit::Element("Card", panel, {0.0f, -10.0f}, {1000.0f, 1100.0f});
     UiKit::Card(card, {1.0f, 1.0f, 1.0f, 0.94f}, Palette::CARD_SHADE, 60.0f, 16.0f)->raycastTarget = false;
-    UiKit::Label("Hint", card, "Come back every day for a bigger reward!", 40, Palette::INK_SOFT, {0.0f, 430.0f},
+    UiKit::Label("Hint", card, "Come back every day for a bigger reward!", 40, Palette::INK_SOFT, {0.0f, 475.0f},
                  {940.0f, 70.0f});
     BuildGrid(panel, screen, tiles);
 
-    GameObject* clock = UiKit::Element("CountdownTag", panel, {0.0f, -400.0f}, {760.0f, 96.0f});
-    UiKit::Paint(clock, {0.36f, 0.45f, 0.95f, 0.14f}, 48.0f)->raycastTarget = false;
-    engine::Text* countdown = UiKit::Label("Countdown", panel, "", 48, Palette::INK, {0.0f, -400.0f}, {760.0f, 96.0f});
-    screen->countdownLabel = Universal(countdown);
+    engine::Text* line = UiKit::Label("Countdown", panel, "", 50, TILE_HEADER, {0.0f, -460.0f}, {900.0f, 96.0f});
+    OrvexGameUtils::UniversalText* label = Universal(line);
+    screen->countdownLabel = label;
 }
 
 // The pop-up of a claim: the amount over a big coin, on a card that drops in over a darkened screen.
@@ -208,7 +208,7 @@ void BuildFountain(GameObject* go, DailyCheckInScreen* screen, GameObject* from,
     fountain->targetTr = to->transform();
     fountain->travelTime = 0.9f;
     // Even the big last day pays within a few seconds: the player waits for the shower to end.
-    fountain->coinsPerSprite = 25;
+    fountain->coinsPerSprite = 10;
     fountain->limitTotalTime = true;
     fountain->maxTotalTime = 3.0f;
     auto* speaker = GameObject::Create("Speaker", holder->transform())->AddComponent<engine::AudioSource>();
@@ -261,8 +261,9 @@ DailyCheckInScreen* DailyCheckInScreenLayout::Build(GameObject* menuRoot, const 
     auto* screen = go->AddComponent<DailyCheckInScreen>();
     screen->rewardClaimSound = MatchScreenParts::Jingle("DailyClaim", {12, 16, 19, 24, 28}, 0.08f, 0.35f);
     BuildPanel(go, screen, tiles);
-    GameObject* coinIcon = BuildCoinBar(go, screen);
     GameObject* popUpCoin = BuildPopUp(go, screen);
+    // Over the pop-up's veil, so the coins land in a bar that is not dimmed.
+    GameObject* coinIcon = BuildCoinBar(go, screen);
     BuildFountain(go, screen, popUpCoin, coinIcon);
     return screen;
 }

@@ -23,7 +23,7 @@ class DailyCheckInScreen;
 //   DailyCheckInScreen/Panel/Title                        "DAILY REWARDS"
 //   DailyCheckInScreen/Panel/Days/Day<N>                  the tile of day N (0-6), a button
 //   DailyCheckInScreen/Panel/Days/Day<N>/Amount           its reward
-//   DailyCheckInScreen/Panel/Countdown                    "Next reward in hh:mm:ss"
+//   DailyCheckInScreen/Panel/Countdown                    "Next reward in hh:mm:ss", hidden while one is due
 //   DailyCheckInScreen/CoinBar/Coins                      the player's coins, where the shower lands
 //   DailyCheckInScreen/RewardPopUp                        the claim pop-up (hidden unless claiming)
 //   DailyCheckInScreen/RewardPopUp/Card/Amount            "+1,500"
