@@ -306,6 +306,51 @@ TEST_F(DailyCheckInTest, WithTheSoundSwitchOffAClaimStartsNoClipButStillPays) {
     Claim(1);
     EXPECT_EQ(Starts(screen().rewardClaimSound), 1);
     EXPECT_GE(Starts(screen().coinFountain->loopingSound), 1);
+
+    // Switched off while the shower's loop plays: the loop stops and the last chime stays silent.
+    clock.Set(At(12, 9));
+    Leave();
+    OpenFromMap();
+    ASSERT_TRUE(driver.Press(Tile(2)));
+    engine::AudioSource* speaker = nullptr;
+    for (int i = 0; i < 120 && !speaker; ++i) {
+        Watch(1);
+        engine::AudioSource* source = screen().coinFountain->soundSource.Get();
+        if (source && source->isPlaying()) speaker = source;
+    }
+    ASSERT_NE(speaker, nullptr) << "the shower's loop never started";
+    app()->SetSoundOn(false);
+    started.clear();
+    EXPECT_FALSE(speaker->isPlaying());
+    Settle();
+    EXPECT_TRUE(started.empty()) << started.size() << " clips started";
+    EXPECT_EQ(user().dailyCheckInCurDay, 3);
+}
+
+TEST_F(DailyCheckInTest, AClaimCutShortBeforeItsPaymentLeavesTheDayClaimableAndPaysOnlyOnTheNextClaim) {
+    Open();
+    user().coins = 40;
+    const int coins = user().coins;
+    ASSERT_TRUE(driver.Press(Tile(0)));
+    Watch(40);
+    ASSERT_TRUE(screen().isClaiming());
+    // Something else takes the menu over mid-shower, and the game goes to the background.
+    app()->mainMenu->EnterTitleScreen();
+    app()->OnApplicationPause(true);
+    Watch(400);
+    EXPECT_FALSE(screen().IsRunning());
+    EXPECT_EQ(user().coins, coins);
+    EXPECT_EQ(ClaimEvents(), 0);
+    const Stackfall::User saved = Stackfall::User::LoadSettings();
+    EXPECT_EQ(saved.dailyCheckInCurDay, 0);
+    EXPECT_EQ(saved.coins, coins);
+
+    EnterMap();
+    OpenFromMap();
+    EXPECT_EQ(Tiles(), "c------");
+    Claim(0);
+    EXPECT_EQ(user().coins, coins + 100);
+    EXPECT_EQ(ClaimEvents(), 1);
 }
 
 TEST_F(DailyCheckInTest, WithoutPopUpTweenerOrFountainAClaimPaysAtOnce) {
