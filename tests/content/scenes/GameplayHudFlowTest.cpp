@@ -80,6 +80,9 @@ TEST_F(GameplayHudFlowTest, ThePauseMenuFreezesTheMatchUntilItHasClosedAndExitRe
     Step(1);
     ASSERT_TRUE(driver.IsActive(Stackfall::PauseMenuLayout::PATH));
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    // With sound on the press is heard, through the interface's own clip.
+    EXPECT_EQ(app()->systemSoundSource->clip, mode()->hud->pauseSound);
+    EXPECT_TRUE(app()->systemSoundSource->isPlaying());
     const float matchTime = mode()->level()->matchTime;
     Step(30);
     EXPECT_EQ(mode()->level()->matchTime, matchTime);
