@@ -4,8 +4,8 @@
 
 #include "content/scenes/ButtonWiring.h"
 #include "content/scenes/MatchScreenParts.h"
+#include "content/templates/CoinFountainTemplate.h"
 #include "content/templates/UiKit.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -199,23 +199,12 @@ GameObject* BuildPopUp(GameObject* go, DailyCheckInScreen* screen) {
 }
 
 void BuildFountain(GameObject* go, DailyCheckInScreen* screen, GameObject* from, GameObject* to) {
-    GameObject* holder = UiKit::Fill("CoinFountain", go);
-    GameObject* coin = CoinPicture("Coin", holder, {0.0f, 0.0f}, 80.0f);
-    coin->SetActive(false);
-    auto* fountain = holder->AddComponent<CoinFountain>();
-    fountain->coinPrefab = coin->transform();
-    fountain->startTr = from->transform();
-    fountain->targetTr = to->transform();
+    CoinFountain* fountain = CoinFountainTemplate::Build(go, from->transform(), to->transform());
     fountain->travelTime = 0.9f;
     // Even the big last day pays within a few seconds: the player waits for the shower to end.
     fountain->coinsPerSprite = 10;
     fountain->limitTotalTime = true;
     fountain->maxTotalTime = 3.0f;
-    auto* speaker = GameObject::Create("Speaker", holder->transform())->AddComponent<engine::AudioSource>();
-    speaker->playOnAwake = false;
-    fountain->soundSource = speaker;
-    fountain->loopingSound = MatchScreenParts::Jingle("CoinRain", {24, 28, 31, 28}, 0.07f, 0.15f);
-    fountain->finishSound = MatchScreenParts::Jingle("CoinsIn", {19, 24, 28, 31}, 0.06f, 0.3f);
     screen->coinFountain = fountain;
 }
 
