@@ -6,13 +6,19 @@
 #include <vector>
 
 #include "content/scenes/AdOverlayLayout.h"
+#include "content/scenes/DailyCheckInScreenLayout.h"
+#include "content/scenes/GameplayHudLayout.h"
+#include "content/scenes/KillScreenLayout.h"
 #include "content/scenes/LevelStartScreenLayout.h"
 #include "content/scenes/LoadingScreenLayout.h"
 #include "content/scenes/LossScreenLayout.h"
 #include "content/scenes/MapListScreenLayout.h"
 #include "content/scenes/MapScreenLayout.h"
+#include "content/scenes/MessageBoxLayout.h"
+#include "content/scenes/PauseMenuLayout.h"
 #include "content/scenes/RankingScreenLayout.h"
 #include "content/scenes/RespawnScreenLayout.h"
+#include "content/scenes/SettingsScreenLayout.h"
 #include "content/scenes/TitleScreenLayout.h"
 #include "content/scenes/VictoryScreenLayout.h"
 #include "content/templates/MapPictureTemplate.h"
@@ -28,7 +34,10 @@
 #include "engine/ui/Image.h"
 #include "framework/ads/AdManager.h"
 #include "game/ads/AdOverlay.h"
+#include "game/app/DailyCheckInScreen.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameplayHUD.h"
+#include "game/app/KillScreen.h"
 #include "game/app/GameplayMode.h"
 #include "game/app/LevelLoader.h"
 #include "game/app/LevelStartScreen.h"
@@ -36,9 +45,12 @@
 #include "game/app/MainMenu.h"
 #include "game/app/MapListScreen.h"
 #include "game/app/MapScreen.h"
+#include "game/app/MessageBox.h"
+#include "game/app/PauseMenu.h"
 #include "game/app/RankingScreen.h"
 #include "game/app/PauseShortcuts.h"
 #include "game/app/RespawnScreen.h"
+#include "game/app/SettingsScreen.h"
 #include "game/app/TitleScreen.h"
 #include "game/app/VictoryScreen.h"
 #include "game/data/GameDatabaseLoader.h"
@@ -128,21 +140,30 @@ MainMenu* BuildMainMenu(GameObject* canvas, engine::AudioSource* music) {
     menu->mapScreen = MapScreenLayout::Build(go);
     menu->mapListScreen = MapListScreenLayout::Build(go);
     menu->rankingScreen = RankingScreenLayout::Build(go, menu);
+    menu->giftScreen = DailyCheckInScreenLayout::Build(go);
+    menu->settingsScreen = SettingsScreenLayout::Build(go);
+    // Last, so the dialog draws over every menu screen.
+    menu->msgBox = MessageBoxLayout::Build(go);
+    menu->titleScreen->msgBox = menu->msgBox;
     return menu;
 }
 
 // The mode's object is the parent of its screens; the rig sits below them, so their backgrounds take
-// the presses meant for them and the stick gets none while a screen shows.
+// the presses meant for them and the stick gets none while a screen shows. The in-match interface comes
+// first, under every screen, and the kill banner over it; the pause menu is last, over everything.
 GameplayMode* BuildGameplayMode(GameObject* canvas) {
     engine::TouchControlsRig* rig = engine::TouchControlsRig::Create(canvas->transform());
     rig->Hide();
     GameObject* go = UiKit::Fill("Gameplay", canvas);
     auto* mode = go->AddComponent<GameplayMode>();
     mode->inputRig = rig;
+    mode->hud = GameplayHudLayout::Build(go);
+    mode->killScreen = KillScreenLayout::Build(go);
     mode->levelStartScreen = LevelStartScreenLayout::Build(go);
     mode->gameOverScreen = RespawnScreenLayout::Build(go);
     mode->victoryScreen = VictoryScreenLayout::Build(go);
     mode->lossScreen = LossScreenLayout::Build(go);
+    mode->pauseMenu = PauseMenuLayout::Build(go);
     go->SetActive(false);
     return mode;
 }

@@ -34,7 +34,6 @@ MapScreen* MapScreenLayout::Build(engine::GameObject* parent) {
     engine::Button* settings = UiKit::RoundButton("SettingsButton", top, "gear", "", {440.0f, 0.0f}, 130.0f,
                                                   Palette::BLUE, Palette::BLUE_LIP);
     ButtonWiring::OnClick(settings, screen, &MapScreen::EnterSettings);
-    UiKit::ComingSoon(settings);
 
     engine::GameObject* mapRoot = UiKit::Element("MapRoot", go, {0.0f, 40.0f}, MapPictureTemplate::SIZE);
     screen->mapRoot = mapRoot->transform();
@@ -60,10 +59,11 @@ MapScreen* MapScreenLayout::Build(engine::GameObject* parent) {
     engine::Button* gift =
         BarButton(bar, "GiftButton", "gift", "DAILY", 400.0f, Palette::PINK, Palette::PINK_LIP);
     ButtonWiring::OnClick(gift, screen, &MapScreen::EnterGiftScreen);
-    UiKit::ComingSoon(gift);
+    // On the button's top right, ringed in white so it reads on the pink face.
     engine::GameObject* dot =
-        UiKit::Element("NotificationDot", gift->gameObject(), {-52.0f, 52.0f}, {44.0f, 44.0f});
-    UiKit::Circle(dot, Palette::NOTIFY)->raycastTarget = false;
+        UiKit::Element("NotificationDot", gift->gameObject(), {50.0f, 50.0f}, {52.0f, 52.0f});
+    UiKit::Circle(dot, Palette::WHITE)->raycastTarget = false;
+    UiKit::Circle(UiKit::Element("Fill", dot, {0.0f, 0.0f}, {40.0f, 40.0f}), Palette::NOTIFY)->raycastTarget = false;
     screen->dailyCheckInNotificationDot = dot;
     return screen;
 }

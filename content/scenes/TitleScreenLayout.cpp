@@ -6,6 +6,7 @@
 #include "content/templates/UiKit.h"
 #include "engine/ui/DefaultButton.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -67,6 +68,10 @@ UI::TitleScreen* TitleScreenLayout::Build(engine::GameObject* parent) {
                                            Palette::GREEN, Palette::GREEN_LIP, 110);
     screen->playButton->gameObject()->AddComponent<engine::DefaultButton>();
     ButtonWiring::OnClick(screen->playButton.Get(), screen, &UI::TitleScreen::EnterMapScreen);
+    // Small and out of the way: it only runs the message box's self-test.
+    engine::Button* help = UiKit::PillButton("HelpButton", go, "?", {440.0f, 850.0f}, {120.0f, 120.0f},
+                                             Palette::BLUE, Palette::BLUE_LIP, 76);
+    ButtonWiring::OnClick(help, screen, &UI::TitleScreen::DisplayMessageBox);
     return screen;
 }
 

@@ -13,7 +13,9 @@
 #include "framework/GameObjectUtils.h"
 #include "game/ads/AdOverlay.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameplayHUD.h"
 #include "game/app/MainMenu.h"
+#include "game/app/PauseMenu.h"
 #include "game/data/GameDatabase.h"
 #include "game/data/LevelDefinition.h"
 #include "game/data/User.h"
@@ -67,7 +69,10 @@ GameplayMode::GameplayMode(const GameplayMode& other)
     : engine::Cloneable<GameplayMode, OrvexGameUtils::AppState>(other),
       ILevelHost(other),
       levelLabelFormat(other.levelLabelFormat),
+      hud(other.hud),
       inputRig(other.inputRig),
+      killScreen(other.killScreen),
+      pauseMenu(other.pauseMenu),
       levelStartScreen(other.levelStartScreen),
       victoryScreen(other.victoryScreen),
       lossScreen(other.lossScreen),
@@ -95,11 +100,17 @@ std::string GameplayMode::GetCurLevelLabel() const {
     return engine::Log::FormatArgs(levelLabelFormat, levelDesc_->GetLabel());
 }
 
+void GameplayMode::OnInitComponent() {
+    OrvexGameUtils::AppState::OnInitComponent();
+    if (UI::GameplayHUD* shown = hud.Get()) shown->InitComponent();
+}
+
 void GameplayMode::OnStartState(OrvexGameUtils::AppState* parentState) {
     OrvexGameUtils::AppState::OnStartState(parentState);
     SetScreenActive(AsSubState(victoryScreen), false);
     SetScreenActive(AsSubState(lossScreen), false);
     SetScreenActive(AsSubState(levelStartScreen), false);
+    GameObjectUtils::SetGameObjectActive(pauseMenu.Get(), false);
     SetScreenActive(AsSubState(gameOverScreen), false);
     gameObject()->SetActive(true);
     RememberLoadedScene();
@@ -119,6 +130,10 @@ void GameplayMode::OnStartState(OrvexGameUtils::AppState* parentState) {
             cam->SetEnabled(true);
         }
     }
+    if (UI::GameplayHUD* shown = hud.Get()) {
+        shown->InitHUD(this);
+        shown->ShowHUD(true);
+    }
     ShowInputRig(true);
     if (app && app->AnalyticsOn() && levelDesc_) {
         app->ClearAnalyticsParams();
@@ -134,6 +149,7 @@ void GameplayMode::OnExitState() {
     if (IsLoadedSceneStillLoaded()) engine::SceneManager::LoadScene(engine::SceneManager::EMPTY_SCENE);
     loadedSceneRoot_ = nullptr;
     ShowInputRig(false);
+    if (UI::KillScreen* banner = killScreen.Get()) banner->Hide();
     // A match left while paused must not leave the menus frozen, nor silent.
     engine::Time::SetTimeScale(1.0f);
     engine::AudioListener::SetVolume(1.0f);
@@ -175,12 +191,29 @@ void GameplayMode::ApplySoundSwitch() {
 // ---- The match's screens ----
 
 void GameplayMode::EnterStartScreen() {
+    if (UI::GameplayHUD* shown = hud.Get()) shown->ShowHUD(true);
     ShowInputRig(true);
     StartSubState(AsSubState(levelStartScreen));
 }
 
-// The pause menu joins the match with the in-match interface; until then nothing opens it.
-void GameplayMode::ShowPauseMenu() {}
+bool GameplayMode::CanPauseMatch() const {
+    const Level* lvl = level();
+    return IsRunning() && lvl && lvl->matchInProgress && !lvl->matchPaused && !IsSubStateRunning();
+}
+
+void GameplayMode::ShowPauseMenu() {
+    UI::PauseMenu* menu = pauseMenu.Get();
+    if (!menu || !CanPauseMatch()) return;
+    ShowInputRig(false);
+    PauseMatch();
+    // The interface's own pause clip stands in for the confirm click when it has one: one source plays both.
+    const UI::GameplayHUD* shown = hud.Get();
+    if (GameApp* app = game(); app && !(shown && shown->pauseSound)) app->PlayConfirmSound();
+    engine::Ref<GameplayMode> self(this);
+    menu->CustomStart(this, [self] {
+        if (GameplayMode* mode = self.Get()) mode->OnExitPauseMenu();
+    });
+}
 
 void GameplayMode::OnExitPauseMenu() {
     EndSubState();
@@ -383,15 +416,21 @@ void GameplayMode::SetLocalPlayer(PlayerCharacter* player) {
     if (PlayerCharacter* old = localPlayer_.Get()) old->AssignUser(nullptr);
     localPlayer_ = player;
     if (player) player->AssignUser(GetUser());
+    if (UI::GameplayHUD* shown = hud.Get()) shown->InitForPlayer(player);
 }
 
-// The kill report joins the match with the in-match interface.
-void GameplayMode::OnPlayerDeath(PlayerCharacter*, PlayerCharacter*, UI::KillScreen::KillMethod) {}
+void GameplayMode::OnPlayerDeath(PlayerCharacter*, PlayerCharacter* aggressor, UI::KillScreen::KillMethod killMethod) {
+    UI::KillScreen* banner = killScreen.Get();
+    const Level* lvl = level();
+    if (!aggressor || aggressor != localPlayer() || !banner || !lvl || !lvl->matchInProgress) return;
+    banner->DisplayKillBurn(killMethod, true);
+}
 
 void GameplayMode::OnMatchEnd(PlayerCharacter* winner) {
     const bool win = winner && winner->isLocalPlayer;
     SendMatchEnd(win);
     ShowResultScreen(win);
+    if (UI::GameplayHUD* shown = hud.Get()) shown->ShowHUD(false);
     if (GameApp* app = game(); app && app->user()) app->user()->OnLevelEnded();
 }
 

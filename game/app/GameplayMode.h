@@ -25,16 +25,17 @@ class GameApp;
 class Level;
 class PlayerCharacter;
 namespace UI {
+class GameplayHUD;
 class LevelStartScreen;
+class PauseMenu;
 class LossScreen;
 class RespawnScreen;
 class VictoryScreen;
 }  // namespace UI
 
-// The state that runs one match in a loaded level: it readies the level, runs the match's screens below it,
-// decides what follows a match and is the one way screens watch adverts. The level reports to it as its
-// host. The in-match interface, the kill report, the pause menu and the shop join later; until then the
-// steps that would use them do nothing.
+// The state that runs one match in a loaded level: it readies the level, shows the in-match interface, runs
+// the match's screens below it, decides what follows a match and is the one way screens watch adverts. The
+// level reports to it as its host. The shop joins later; until then the steps that would open it do nothing.
 class GameplayMode : public engine::Cloneable<GameplayMode, OrvexGameUtils::AppState>, public ILevelHost {
 public:
     using Action = std::function<void()>;
@@ -64,7 +65,10 @@ public:
     GameplayMode(const GameplayMode& other);
 
     std::string levelLabelFormat = "Level {0}";
+    engine::Ref<UI::GameplayHUD> hud;
     engine::Ref<engine::TouchControlsRig> inputRig;
+    engine::Ref<UI::KillScreen> killScreen;
+    engine::Ref<UI::PauseMenu> pauseMenu;
     engine::Ref<UI::LevelStartScreen> levelStartScreen;
     engine::Ref<UI::VictoryScreen> victoryScreen;
     engine::Ref<UI::LossScreen> lossScreen;
@@ -83,9 +87,13 @@ public:
     std::string GetCurLevelLabel() const;
 
     void EnterStartScreen();
+    // The match runs with no screen over it: pausing from the start screen or the respawn offer would
+    // leave the match with no way to begin or go on.
+    bool CanPauseMatch() const;
+    // Nothing unless the match can be paused.
     void ShowPauseMenu();
     void OnExitPauseMenu();
-    // Opens no screen while there is no coin screen to open.
+    // Opens no screen, and pauses nothing, while there is no coin screen to open.
     void ShowCoinShop();
     void EnterGameplayShop(PowerUpType powerUpType);
     void OnExitShop();
@@ -113,6 +121,7 @@ public:
     void OnMatchEnd(PlayerCharacter* winner) override;
 
 protected:
+    void OnInitComponent() override;
     void OnStartState(OrvexGameUtils::AppState* parentState) override;
     void OnExitState() override;
 

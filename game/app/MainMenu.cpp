@@ -1,12 +1,17 @@
 #include "game/app/MainMenu.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/GameObjectUtils.h"
+#include "game/app/DailyCheckInScreen.h"
 #include "game/app/GameApp.h"
 #include "game/app/MapListScreen.h"
 #include "game/app/MapScreen.h"
+#include "game/app/MessageBox.h"
 #include "game/app/RankingScreen.h"
+#include "game/app/SettingsScreen.h"
 #include "game/app/TitleScreen.h"
 
 namespace Stackfall {
@@ -19,9 +24,12 @@ MainMenu::MainMenu(const MainMenu& other)
       shopButton(other.shopButton),
       menuBgm(other.menuBgm),
       bgmSource(other.bgmSource),
+      msgBox(other.msgBox),
       titleScreen(other.titleScreen),
       mapScreen(other.mapScreen),
+      settingsScreen(other.settingsScreen),
       mapListScreen(other.mapListScreen),
+      giftScreen(other.giftScreen),
       rankingScreen(other.rankingScreen) {}
 
 void MainMenu::CustomStart(GameApp* app) {
@@ -40,9 +48,11 @@ void MainMenu::OnStartState(OrvexGameUtils::AppState* parentState) {
     });
     // A match left while frozen must not leave the menu frozen.
     engine::Time::SetTimeScale(1.0f);
+    GameObjectUtils::SetGameObjectActive(settingsScreen.Get(), false);
     GameObjectUtils::SetGameObjectActive(rankingScreen.Get(), false);
     GameObjectUtils::SetGameObjectActive(mapScreen.Get(), false);
     GameObjectUtils::SetGameObjectActive(mapListScreen.Get(), false);
+    GameObjectUtils::SetGameObjectActive(giftScreen.Get(), false);
     EnterTitleScreen();
 }
 
@@ -76,6 +86,14 @@ void MainMenu::EnterMapList() {
     if (!screen) return;
     screen->onReturn = EnterMapScreenAction();
     StartSubState(screen);
+}
+
+void MainMenu::EnterSettings(Action goBackAction, Action returnAction) {
+    if (settingsScreen) settingsScreen->CustomStart(this, std::move(goBackAction), std::move(returnAction));
+}
+
+void MainMenu::EnterGiftScreen() {
+    if (giftScreen) giftScreen->CustomStart(this, EnterMapScreenAction());
 }
 
 void MainMenu::EnterRankingScreen() {

@@ -17,9 +17,12 @@ namespace Stackfall {
 
 class GameApp;
 namespace UI {
+class DailyCheckInScreen;
 class MapListScreen;
 class MapScreen;
+class MessageBox;
 class RankingScreen;
+class SettingsScreen;
 class TitleScreen;
 }  // namespace UI
 
@@ -37,9 +40,12 @@ public:
     engine::Ref<engine::Button> shopButton;
     std::shared_ptr<const engine::AudioClip> menuBgm;
     engine::Ref<engine::AudioSource> bgmSource;
+    engine::Ref<UI::MessageBox> msgBox;
     engine::Ref<UI::TitleScreen> titleScreen;
     engine::Ref<UI::MapScreen> mapScreen;
+    engine::Ref<UI::SettingsScreen> settingsScreen;
     engine::Ref<UI::MapListScreen> mapListScreen;
+    engine::Ref<UI::DailyCheckInScreen> giftScreen;
     engine::Ref<UI::RankingScreen> rankingScreen;
 
     void CustomStart(GameApp* app);
@@ -50,12 +56,13 @@ public:
     // menu is gone.
     Action EnterMapScreenAction();
     void EnterMapList();
-    // The shop, the skin editor, the settings and the daily check-in join the menu with their own screens;
-    // until then these lead nowhere, as any menu operation does without its screen.
+    // The shop and the skin editor join the menu with their own screens; until then these lead nowhere, as
+    // any menu operation does without its screen.
     void EnterShop(Action onReturn) {}
     void EnterEditScreen(Action onReturn) {}
-    void EnterSettings(Action goBackAction, Action returnAction) {}
-    void EnterGiftScreen() {}
+    void EnterSettings(Action goBackAction, Action returnAction);
+    // The daily check-in, which leads back to the map.
+    void EnterGiftScreen();
     void EnterRankingScreen();
     void ExitGame();
 

@@ -6,8 +6,18 @@
 #include "game/app/MainMenu.h"
 #include "game/app/MapLevelMarker.h"
 #include "game/app/MapUI.h"
+#include "game/data/GameConstants.h"
 
 namespace Stackfall::UI {
+namespace {
+
+bool AnyDailyRewardActive(const User& user) {
+    for (int day = 0; day < GameConstants::DailyCheckInDays; ++day)
+        if (user.IsDailyRewardActive(day)) return true;
+    return false;
+}
+
+}  // namespace
 
 void MapScreen::CustomStart(OrvexGameUtils::AppState* parentState, MapDefinition* mapDef) {
     curMapDef = mapDef;
@@ -21,9 +31,7 @@ void MapScreen::OnStartState(OrvexGameUtils::AppState* parentState) {
     if (!curMapDef && app && app->data && user)
         curMapDef = app->data->GetMapDefinitionForProgress(user->level);
     ShowMapPicture();
-    if (engine::GameObject* dot = dailyCheckInNotificationDot.Get(); dot && user) {
-        dot->SetActive(user->IsDailyCheckInCountDownDone());
-    }
+    if (engine::GameObject* dot = dailyCheckInNotificationDot.Get(); dot && user) dot->SetActive(AnyDailyRewardActive(*user));
 }
 
 void MapScreen::ShowMapPicture() {

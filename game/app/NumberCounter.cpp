@@ -16,8 +16,19 @@ void NumberCounter::OnInitComponent() {
     SetEnabled(false);
 }
 
+// The tick follows the sound switch while the counter counts: turned off, a playing loop stops.
+void NumberCounter::OnEnableComponent() {
+    engine::Ref<NumberCounter> self(this);
+    settings_.token = GameApp::onUserSettingsChanged.Subscribe([self](User& user) {
+        if (NumberCounter* counter = self.Get(); counter && !user.soundOn) counter->StopTick();
+    });
+}
+
+void NumberCounter::OnDisableComponent() { GameApp::onUserSettingsChanged.Unsubscribe(settings_.token); }
+
+// A speed of 0 or less has no sensible duration: such a count ends at once rather than never.
 float NumberCounter::CalcDuration(float from, float to) const {
-    if (unitsPerSecond <= 0.0f) return std::max(0.0f, maxTime);
+    if (unitsPerSecond <= 0.0f) return 0.0f;
     return std::clamp(std::fabs(to - from) / unitsPerSecond, 0.0f, std::max(0.0f, maxTime));
 }
 

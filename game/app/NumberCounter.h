@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Cloneable.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "framework/ComponentBase.h"
@@ -15,6 +16,7 @@ namespace Stackfall::UI {
 
 // A number label that counts from one value to another over a while, with a looping tick whose pitch rises
 // with the counting speed. It counts only while enabled, so it is idle until a count starts and after it ends.
+// A speed of 0 or less counts in no time with the tick at pitch 1; with the sound switch off the tick is silent.
 class NumberCounter : public engine::Cloneable<NumberCounter, OrvexGameUtils::ComponentBase> {
 public:
     using Action = std::function<void()>;
@@ -55,11 +57,22 @@ public:
 
 protected:
     void OnInitComponent() override;
+    void OnEnableComponent() override;
+    void OnDisableComponent() override;
 
 private:
     void Step(float dt);
     void StartTick();
     void StopTick();
+
+    // A copy of the counter starts with no subscription of its own; the original's stays the original's.
+    struct UncopiedToken {
+        engine::EventToken token;
+        UncopiedToken() = default;
+        UncopiedToken(const UncopiedToken&) {}
+        UncopiedToken& operator=(const UncopiedToken&) { return *this; }
+    };
+    UncopiedToken settings_;
 };
 
 }  // namespace Stackfall::UI

@@ -2,10 +2,17 @@
 
 #include <string>
 
+#include "framework/GameObjectUtils.h"
 #include "game/app/GameApp.h"
 #include "game/app/MainMenu.h"
+#include "game/app/MessageBox.h"
 
 namespace Stackfall::UI {
+
+void TitleScreen::OnInitComponent() {
+    SimpleMainMenuScreen::OnInitComponent();
+    OrvexGameUtils::GameObjectUtils::SetGameObjectActive(msgBox.Get(), false);
+}
 
 void TitleScreen::CustomStart(OrvexGameUtils::AppState* parentState) {
     StartAsSubOrStandalone(this, parentState);
@@ -43,6 +50,22 @@ void TitleScreen::OnEnteredPlayerName() {
     if (name.empty()) name = User::defaultPlayerName();
     if (GameApp* app = game(); app && app->user()) app->user()->playerName = name;
     field->SetText(name);
+}
+
+void TitleScreen::DisplayMessageBox() {
+    MessageBox* box = msgBox.Get();
+    if (!box || box->IsRunning() || !IsRunning()) return;
+    engine::Ref<TitleScreen> self(this);
+    // Each answer opens its own dialog on the same box, once the question has closed.
+    auto answer = [self](const char* title, const char* msg) {
+        return [self, title, msg] {
+            TitleScreen* screen = self.Get();
+            MessageBox* dialog = screen ? screen->msgBox.Get() : nullptr;
+            if (dialog && screen->IsRunning()) dialog->CustomStart(screen, title, msg, "OK", nullptr);
+        };
+    };
+    box->CustomStart(this, "Big question", "Is this working?", "Yes", answer("HURRAY!", "Cool!"), "No",
+                     answer("Not working!", "It's a shame!"));
 }
 
 }  // namespace Stackfall::UI

@@ -201,8 +201,7 @@ TEST_F(MainMenuFlowTest, TheTitleScreenShowsTheBannerAtTheBottomUntilItExits) {
 TEST_F(MainMenuFlowTest, ScreensWithoutTheirScreenYetLookDisabledAndDoNothing) {
     Start();
     EnterMap();
-    for (const char* button :
-         {"BottomBar/ShopButton", "BottomBar/SkinButton", "BottomBar/GiftButton", "TopBar/SettingsButton"}) {
+    for (const char* button : {"BottomBar/ShopButton", "BottomBar/SkinButton"}) {
         const std::string path = std::string(MAP) + "/" + button;
         SCOPED_TRACE(path);
         EXPECT_FALSE(driver.IsPressable(path));
@@ -210,7 +209,8 @@ TEST_F(MainMenuFlowTest, ScreensWithoutTheirScreenYetLookDisabledAndDoNothing) {
         EXPECT_TRUE(driver.IsActive(path + "/SoonTag"));
         EXPECT_TRUE(driver.IsActive(MAP));
     }
-    for (const char* button : {"BottomBar/MapListButton", "BottomBar/RankingButton", "TopBar/BackButton"}) {
+    for (const char* button : {"BottomBar/MapListButton", "BottomBar/RankingButton", "BottomBar/GiftButton",
+                               "TopBar/SettingsButton", "TopBar/BackButton"}) {
         EXPECT_TRUE(driver.IsPressable(std::string(MAP) + "/" + button)) << button;
     }
     // A fresh profile can claim its first daily gift: the dot says so.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
@@ -104,6 +105,38 @@ TEST_F(NumberCounterTest, LabelsFollowTheMessageAndNumberFormatsOrTheCustomForma
     EXPECT_EQ(NumberCounter::FormatTimeMinSec(0.0f), "0:00");
     EXPECT_EQ(NumberCounter::FormatTimeMinSec(600.0f), "10:00");
     EXPECT_EQ(NumberCounter::FormatNumber(-0.2f, "0"), "0");
+}
+
+
+TEST_F(NumberCounterTest, ASpeedOfZeroOrLessCountsInNoTimeWithTheTickAtPitchOne) {
+    for (const float speed : {0.0f, -50.0f}) {
+        SCOPED_TRACE(speed);
+        finished = 0;
+        counter->unitsPerSecond = speed;
+        EXPECT_EQ(counter->CalcDuration(3.0f, 3.0f), 0.0f);
+        counter->StartCount(3.0f, 3.0f, -1.0f, [this] { ++finished; });
+        Step(1);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(Label(), "3");
+        // A count given its own duration still ticks, at pitch 1.
+        counter->StartCount(0.0f, 40.0f, 0.5f, [this] { ++finished; });
+        EXPECT_TRUE(speaker->isPlaying());
+        EXPECT_FLOAT_EQ(speaker->pitch, 1.0f);
+        SecondsToFinish();
+        EXPECT_EQ(finished, 2);
+    }
+}
+
+TEST_F(NumberCounterTest, TheFinishedCallbackMayStartTheNextCountOnTheSameCounter) {
+    std::vector<std::string> seen;
+    counter->StartCount(0.0f, 10.0f, 0.1f, [this, &seen] {
+        seen.push_back(Label());
+        counter->StartCount(10.0f, 20.0f, 0.1f, [this, &seen] { seen.push_back(Label()); });
+    });
+    // The second count runs on from the first one's end.
+    EXPECT_NEAR(SecondsToFinish(), 0.2f, 3.0f * FRAME);
+    EXPECT_EQ(seen, (std::vector<std::string>{"10", "20"}));
+    EXPECT_FALSE(counter->onFinished);
 }
 
 }  // namespace
