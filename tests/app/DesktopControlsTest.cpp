@@ -29,6 +29,7 @@ using Stackfall::GameplayMode;
 class DesktopControlsTest : public MenuTestFixture {
 protected:
     static constexpr const char* START_SCREEN = "GameRoot/UI/Gameplay/LevelStartScreen";
+    static constexpr const char* PAUSE_MENU = "GameRoot/UI/Gameplay/PauseMenu";
     static constexpr const char* LOSS_SCREEN = "GameRoot/UI/Gameplay/LossScreen";
     static constexpr int FRAME_LIMIT = 600;
 
@@ -124,12 +125,27 @@ TEST_F(DesktopControlsTest, StartPAndLosingFocusPauseOnlyARunningMatchAndFocusDo
 
     Stroke(KeyCode::GamepadStart);
     EXPECT_EQ(shortcuts()->requestCount(), 1);
+    ASSERT_TRUE(StepUntil([&] { return driver.IsActive(PAUSE_MENU); }));
+    EXPECT_TRUE(mode()->level()->matchPaused);
+    Stroke(KeyCode::P);  // already paused: the menu stays as it is
+    EXPECT_EQ(shortcuts()->requestCount(), 1);
+
+    Step(60);  // the card has come in
+    ASSERT_TRUE(driver.Press(std::string(PAUSE_MENU) + "/Panel/Card/ResumeButton"));
+    ASSERT_TRUE(StepUntil([&] { return !mode()->level()->matchPaused; }));
     Stroke(KeyCode::P);
     EXPECT_EQ(shortcuts()->requestCount(), 2);
+    ASSERT_TRUE(StepUntil([&] { return driver.IsActive(PAUSE_MENU); }));
+    Step(60);
+    ASSERT_TRUE(driver.Press(std::string(PAUSE_MENU) + "/Panel/Card/ResumeButton"));
+    ASSERT_TRUE(StepUntil([&] { return !mode()->level()->matchPaused; }));
+
     engine::Application::SendPause(true);  // the window lost its focus
     EXPECT_EQ(shortcuts()->requestCount(), 3);
     engine::Application::SendPause(false);
-    EXPECT_EQ(shortcuts()->requestCount(), 3);
+    Step(30);
+    EXPECT_TRUE(mode()->level()->matchPaused) << "regaining the focus must not resume";
+    EXPECT_TRUE(driver.IsActive(PAUSE_MENU));
 }
 
 TEST_F(DesktopControlsTest, SpaceRetriesOnTheLossScreenAndAClaimsOnTheVictoryScreen) {
