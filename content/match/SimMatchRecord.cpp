@@ -1,0 +1,130 @@
+#include "content/match/SimMatchRecord.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Stackfall {
+namespace {
+
+// Times to the millisecond: the float clock's last digits say nothing and would only make diffs noisy.
+double Seconds(float seconds) { return std::round(static_cast<double>(seconds) * 1000.0) / 1000.0; }
+
+template <class T>
+bool Read(const nlohmann::json& json, const char* field, T& out, std::string& error) {
+    const auto it = json.find(field);
+    if (it == json.end()) {
+        error = std::string(field) + ": missing";
+        return false;
+    }
+    try {
+        out = it->get<T>();
+    } catch (const nlohmann::json::exception&) {
+        error = std::string(field) + ": not a " + (std::is_same_v<T, std::string> ? "string" : "number");
+        return false;
+    }
+    return true;
+}
+
+bool ReadRacer(const nlohmann::json& json, SimMatchRecord::Racer& racer, std::string& error) {
+    if (!json.is_object()) {
+        error = "not an object";
+        return false;
+    }
+    return Read(json, "name", racer.name, error) && Read(json, "factionId", racer.factionId, error) &&
+           Read(json, "human", racer.human, error) && Read(json, "finished", racer.finished, error) &&
+           Read(json, "bricksLaid", racer.bricksLaid, error) && Read(json, "knockDowns", racer.knockDowns, error) &&
+           Read(json, "knockedRivals", racer.knockedRivals, error) && Read(json, "deaths", racer.deaths, error) &&
+           Read(json, "longestStuck", racer.longestStuck, error);
+}
+
+}  // namespace
+
+int SimMatchRecord::bricksLaid() const {
+    int sum = 0;
+    for (const Racer& racer : racers) sum += racer.bricksLaid;
+    return sum;
+}
+
+int SimMatchRecord::knockDowns() const {
+    int sum = 0;
+    for (const Racer& racer : racers) sum += racer.knockDowns;
+    return sum;
+}
+
+int SimMatchRecord::deaths() const {
+    int sum = 0;
+    for (const Racer& racer : racers) sum += racer.deaths;
+    return sum;
+}
+
+float SimMatchRecord::longestStuck() const {
+    float longest = 0.0f;
+    for (const Racer& racer : racers) longest = std::max(longest, racer.longestStuck);
+    return longest;
+}
+
+nlohmann::ordered_json SimMatchRecord::ToJson() const {
+    nlohmann::ordered_json json;
+    json["level"] = levelNumber;
+    json["match"] = matchIndex;
+    json["seed"] = seed;
+    json["winner"] = hasWinner() ? nlohmann::ordered_json(winner) : nlohmann::ordered_json(nullptr);
+    json["winnerFaction"] = winnerFaction;
+    json["winnerHuman"] = winnerHuman;
+    json["finishTime"] = Seconds(finishTime);
+    json["capped"] = capped;
+    json["humanRespawns"] = humanRespawns;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Racer& racer : racers) {
+        nlohmann::ordered_json r;
+        r["name"] = racer.name;
+        r["factionId"] = racer.factionId;
+        r["human"] = racer.human;
+        r["finished"] = racer.finished;
+        r["bricksLaid"] = racer.bricksLaid;
+        r["knockDowns"] = racer.knockDowns;
+        r["knockedRivals"] = racer.knockedRivals;
+        r["deaths"] = racer.deaths;
+        r["longestStuck"] = Seconds(racer.longestStuck);
+        list.push_back(std::move(r));
+    }
+    json["racers"] = std::move(list);
+    return json;
+}
+
+bool SimMatchRecord::FromJson(const nlohmann::json& json, SimMatchRecord& out, std::string& error) {
+    if (!json.is_object()) {
+        error = "not an object";
+        return false;
+    }
+    SimMatchRecord record;
+    if (!Read(json, "level", record.levelNumber, error) || !Read(json, "match", record.matchIndex, error) ||
+        !Read(json, "seed", record.seed, error) || !Read(json, "winnerFaction", record.winnerFaction, error) ||
+        !Read(json, "winnerHuman", record.winnerHuman, error) || !Read(json, "finishTime", record.finishTime, error) ||
+        !Read(json, "capped", record.capped, error) || !Read(json, "humanRespawns", record.humanRespawns, error)) {
+        return false;
+    }
+    const auto winner = json.find("winner");
+    if (winner == json.end() || !(winner->is_null() || winner->is_string())) {
+        error = "winner: not a name or null";
+        return false;
+    }
+    if (winner->is_string()) record.winner = winner->get<std::string>();
+    const auto racers = json.find("racers");
+    if (racers == json.end() || !racers->is_array()) {
+        error = "racers: not a list";
+        return false;
+    }
+    for (size_t i = 0; i < racers->size(); ++i) {
+        Racer racer;
+        if (!ReadRacer((*racers)[i], racer, error)) {
+            error = "racers[" + std::to_string(i) + "]: " + error;
+            return false;
+        }
+        record.racers.push_back(std::move(racer));
+    }
+    out = std::move(record);
+    return true;
+}
+
+}  // namespace Stackfall
