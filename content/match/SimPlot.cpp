@@ -152,7 +152,7 @@ std::vector<unsigned char> SimPlot::Draw(const SimReport& report, int& outWidth,
     canvas.Fill(LEFT, TOP, LEFT + 1, plotBottom + 1, BLACK);
     canvas.Fill(LEFT, plotBottom, width - RIGHT, plotBottom + 1, BLACK);
     canvas.Text(LEFT + (width - LEFT - RIGHT) / 2 - Canvas::TextWidth("level") / 2, plotBottom + 24, "level", BLACK);
-    canvas.Text(8, 10, "finish time (s); red: reference time", BLACK);
+    canvas.Text(8, 10, "finish time (s); red: reference time; orange: capped", BLACK);
     return canvas.Take();
 }
 
