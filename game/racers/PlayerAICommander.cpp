@@ -183,6 +183,7 @@ void PlayerAICommander::OnStartGameplay() {
     lastAggressor = nullptr;
     targetBridge = nullptr;
     targetEnemy = nullptr;
+    refusedTransporter = nullptr;
     otherPlayers.clear();
     unreachableBricks.clear();
     // A retry starts the match clock from 0 again: a re-check time of the match before would hold off.
@@ -217,6 +218,12 @@ void PlayerAICommander::OnLevelEnd(bool victory) {
 void PlayerAICommander::OnStartTransport(PlayerTransporter* transporter) {
     PlayerCommanderBase::OnStartTransport(transporter);
     StopMoving();
+}
+
+// A ride that ends where no floor is entered (one cut short) would leave the racer standing.
+void PlayerAICommander::OnEndTransport() {
+    PlayerCommanderBase::OnEndTransport();
+    if (MatchRuns()) DoWhatever();
 }
 
 void PlayerAICommander::OnKnockedSomebodyDown(PlayerCharacter* victim) {
@@ -450,10 +457,23 @@ bool PlayerAICommander::MoveToEnemy(PlayerCharacter* enemy) {
     const float interval = speed > 0.0f ? Mathf::Clamp(chara->GetFlatDistToPlayer(enemy) / speed, 0.1f,
                                                         ENEMY_HUNT_UPDATE_INTERVAL)
                                         : ENEMY_HUNT_UPDATE_INTERVAL;
+    // A hunt re-plans faster than the stuck test looks, so a re-plan for the same opponent goes on with the
+    // stuck window it had: a hunter held off its target is found out as any other racer is.
+    const bool sameHunt = isMoving && strategy == StrategyType::Fight && targetEnemy.Get() == enemy;
+    const float elapsed = stuckDetectionElapsed;
+    const float actual = stuckDetectionActualDistTraveled;
+    const float estimated = stuckDetectionEstimatedDistTraveled;
+    const Vector3 startPos = stuckDetectionStartPos;
     if (!FindPathToEnemy(enemy, interval)) return false;
     enemyHuntTimeElapsed = 0.0f;
     enemyHuntUpdateInterval = interval;
     MoveAlongPath(&PlayerAICommander::ContinueHuntingEnemy, &PlayerAICommander::OnGotStuckHuntingEnemy);
+    if (sameHunt) {
+        stuckDetectionElapsed = elapsed;
+        stuckDetectionActualDistTraveled = actual;
+        stuckDetectionEstimatedDistTraveled = estimated;
+        stuckDetectionStartPos = startPos;
+    }
     return true;
 }
 
@@ -683,13 +703,29 @@ void PlayerAICommander::TrackMovement() {
 }
 
 void PlayerAICommander::CheckIfStuck() {
-    if (stuckDetectionActualDistTraveled < STUCK_DETECTION_MIN_DIST_FACTOR * stuckDetectionEstimatedDistTraveled) {
-        StopMoving();
-        onReachedTarget = nullptr;
-        Invoke(onGotStuck);
+    if (stuckDetectionActualDistTraveled >= STUCK_DETECTION_MIN_DIST_FACTOR * stuckDetectionEstimatedDistTraveled) {
+        BeginStuckDetection();
         return;
     }
-    BeginStuckDetection();
+    StopMoving();
+    onReachedTarget = nullptr;
+    // Stuck again where it got stuck last time, or at all at the foot of a bridge, where racers going up
+    // and coming down push each other for ever: the racer first walks off to a wandering point, and plans
+    // again from there.
+    const PlayerCharacter* chara = player.Get();
+    const Vector3 at = chara ? chara->GetWorldPos() : Vector3::zero();
+    repeatedStuckCount = FlatDistance(at, lastStuckPos) < REPEATED_STUCK_DISTANCE ? repeatedStuckCount + 1 : 1;
+    lastStuckPos = at;
+    const Bridge* foot = chara ? chara->bridge.Get() : nullptr;
+    const bool atFoot = foot && chara->bridgeStep <= CROWDED_BOTTOM_STEP + 1;
+    if ((atFoot || repeatedStuckCount >= REPEATED_STUCK_LIMIT) && FindWanderingPath(CROWD_ESCAPE_DISTANCE)) {
+        repeatedStuckCount = 0;
+        onGotStuck = nullptr;
+        StartWandering();
+        MoveAlongPath(&PlayerAICommander::DoWhatever, &PlayerAICommander::DoWhatever);
+        return;
+    }
+    Invoke(onGotStuck);
 }
 
 // [SECTION] Bridges
@@ -841,7 +877,7 @@ void PlayerAICommander::MoveDownTheBridge() {
     if (!bridge) return GoAndCollectOrWhatever();
     bridgeBuildState = BuildState::MovingDown;
     AddBridgeWayPoints(bridge, bridge->WorldPosToStep(chara->GetWorldPos()), 0);
-    MoveAlongPath(onMovedDownTheBridge, &PlayerAICommander::MoveDownTheBridge);
+    MoveAlongPath(onMovedDownTheBridge, &PlayerAICommander::OnStuckMovingDownTheBridge);
 }
 
 void PlayerAICommander::OnMovedDownTheBridge() {
@@ -858,7 +894,23 @@ void PlayerAICommander::MoveThroughBridgeGate() {
     MoveAlongPath(&PlayerAICommander::DoWhatever, &PlayerAICommander::DoWhatever);
 }
 
-void PlayerAICommander::OnStuckOnTheWayToTheBridge() { GoAndBuildOrWhatever(); }
+// Racers converging on one entrance hold each other off it: stuck that close, the racer is there.
+void PlayerAICommander::OnStuckOnTheWayToTheBridge() {
+    const PlayerCharacter* chara = player.Get();
+    const Bridge* bridge = targetBridge.Get();
+    if (chara && bridge && FlatDistance(chara->GetWorldPos(), bridge->GetEntranceWaypointPos()) <= CROWDED_GOAL_DISTANCE) {
+        return MoveUpTheBridge();
+    }
+    GoAndBuildOrWhatever();
+}
+
+// Off the steps already, a racer held off the entrance by others is down.
+void PlayerAICommander::OnStuckMovingDownTheBridge() {
+    const PlayerCharacter* chara = player.Get();
+    const Bridge* bridge = targetBridge.Get();
+    if (chara && bridge && bridge->WorldPosToStep(chara->GetWorldPos()) <= CROWDED_BOTTOM_STEP) return OnMovedDownTheBridge();
+    MoveDownTheBridge();
+}
 
 void PlayerAICommander::OnBridgeLockChanged(int mask) {
     PlayerCommanderBase::OnBridgeLockChanged(mask);
@@ -1014,9 +1066,22 @@ void PlayerAICommander::UpdateMoveToTarget() {
     if (transporter && !transporter->CanTransportPlayer(player.Get())) DoWhatever();
 }
 
-void PlayerAICommander::OnMovedToTarget() { DoWhatever(); }
+// A transporter that has not taken the racer once it is there (or on the way) will not take it on the next
+// try either: trying it at once again would hold the racer at its mouth.
+void PlayerAICommander::OnMovedToTarget() {
+    RefuseUnusedTransporter();
+    DoWhatever();
+}
 
-void PlayerAICommander::OnGotStuckOnWayToTarget() { DoWhatever(); }
+void PlayerAICommander::OnGotStuckOnWayToTarget() {
+    RefuseUnusedTransporter();
+    DoWhatever();
+}
+
+void PlayerAICommander::RefuseUnusedTransporter() {
+    const PlayerCharacter* chara = player.Get();
+    if (targetTransporter && chara && chara->state != CharaState::BeingTransported) refusedTransporter = targetTransporter;
+}
 
 int PlayerAICommander::CompareTransporters(PlayerTransporter* a, PlayerTransporter* b) const {
     PlayerCharacter* chara = player.Get();
@@ -1035,7 +1100,7 @@ bool PlayerAICommander::TryToMoveToTransporter() {
                          [this](PlayerTransporter* a, PlayerTransporter* b) { return CompareTransporters(a, b); });
     for (size_t i = 0; i < transporters.size(); ++i) {
         PlayerTransporter* transporter = transporters[i].Get();
-        if (!transporter) continue;
+        if (!transporter || transporter == refusedTransporter.Get()) continue;
         if (!transporter->CanTransportPlayer(chara)) break;
         if (TryToMoveToTarget(transporter->GetAITargetPos(), transporter, false)) return true;
     }
@@ -1052,6 +1117,7 @@ void PlayerAICommander::OnGateEntered(BridgeGate* gate) {
 void PlayerAICommander::OnLevelFloorEneterd(LevelFloor* floor) {
     PlayerCommanderBase::OnLevelFloorEneterd(floor);
     targetBrick = nullptr;
+    refusedTransporter = nullptr;
     RefreshOpponentRelations();
     UpdateRubberbanding();
     const PlayerCharacter* chara = player.Get();
@@ -1064,10 +1130,14 @@ void PlayerAICommander::OnLevelFloorEneterd(LevelFloor* floor) {
 
 // [SECTION] Wandering
 
-bool PlayerAICommander::TryToWander() {
+void PlayerAICommander::StartWandering() {
     wanderingAroundDuration = WANDER_AROUND_DURATION;
     wanderingAroundElapsed = 0.0f;
     strategy = StrategyType::WanderAround;
+}
+
+bool PlayerAICommander::TryToWander() {
+    StartWandering();
     if (FindWanderingPath()) {
         MoveAlongPath(&PlayerAICommander::DoWhatever, &PlayerAICommander::DoWhatever);
     } else {
@@ -1076,7 +1146,7 @@ bool PlayerAICommander::TryToWander() {
     return true;
 }
 
-bool PlayerAICommander::FindWanderingPath() {
+bool PlayerAICommander::FindWanderingPath(float minFlatDistance) {
     const PlayerCharacter* chara = player.Get();
     const LevelFloor* floor = chara ? chara->levelFloor.Get() : nullptr;
     if (!floor || floor->wanderingPoints.empty()) return false;
@@ -1084,9 +1154,10 @@ bool PlayerAICommander::FindWanderingPath() {
     const int first = engine::Random::Range(0, count);
     for (int i = 0; i < count; ++i) {
         AIWanderingPoint* point = floor->wanderingPoints[static_cast<size_t>((first + i) % count)].Get();
-        if (point && FindPathTo(point->GetRandomPointInside(), chara->charaRadius()) == FindPathResult::Success) {
-            return true;
-        }
+        if (!point) continue;
+        const Vector3 goal = point->GetRandomPointInside();
+        if (minFlatDistance > 0.0f && FlatDistance(goal, chara->GetWorldPos()) < minFlatDistance) continue;
+        if (FindPathTo(goal, chara->charaRadius()) == FindPathResult::Success) return true;
     }
     return false;
 }

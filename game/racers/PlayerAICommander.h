@@ -79,6 +79,14 @@ public:
     static constexpr int MAX_BRIDGE_CANDIDATES = 8;
     // How far above or below a goal its mesh point may lie for a path there to count as arriving.
     static constexpr float GOAL_MESH_VERTICAL_REACH = 1.0f;
+    // Stuck this near a bridge's entrance, the racer counts as arrived: others crowd the spot itself.
+    static constexpr float CROWDED_GOAL_DISTANCE = 1.5f;
+    // Stuck walking down at this step or below, the racer counts as down: racers coming up hold the foot.
+    static constexpr int CROWDED_BOTTOM_STEP = 1;
+    // Stuck this many times in a row within this distance, the racer walks off to a wandering point.
+    static constexpr int REPEATED_STUCK_LIMIT = 2;
+    static constexpr float REPEATED_STUCK_DISTANCE = 1.0f;
+    static constexpr float CROWD_ESCAPE_DISTANCE = 4.0f;
 
     static const std::array<float, 9> EvasionAngleOptions;
     static const std::array<float, 4> EvasionRangeOptions;
@@ -177,6 +185,10 @@ public:
     bool beganTransport = false;
     std::vector<BridgeData> sortedBridgeList;
     engine::Vector3 debugTargetPoint;
+    // A transporter that did not take the racer when it got there; skipped until the racer changes floor.
+    engine::Ref<PlayerTransporter> refusedTransporter;
+    int repeatedStuckCount = 0;
+    engine::Vector3 lastStuckPos;
 
     PlayerAICommander();
     // A copy starts with no plan, records or targets, as a new commander would; settings are kept.
@@ -206,6 +218,7 @@ public:
     void OnBridgeEneterd(Bridge* bridge) override;
     void OnBridgeExited(Bridge* bridge) override;
     void OnStartTransport(PlayerTransporter* transporter) override;
+    void OnEndTransport() override;
     void OnBrickPickedUp(Brick* brick) override;
     void OnBrickPutDown(Bridge* bridge, int step) override;
     void OnBridgeLockChanged(int mask) override;
@@ -262,6 +275,7 @@ public:
     void MoveThroughBridgeGate();
     void OnMovedDownTheBridge();
     void OnStuckOnTheWayToTheBridge();
+    void OnStuckMovingDownTheBridge();
 
     bool TryToCollect();
     Brick* FindBrickAndPath();
@@ -280,7 +294,8 @@ public:
     int CompareTransporters(PlayerTransporter* a, PlayerTransporter* b) const;
 
     bool TryToWander();
-    bool FindWanderingPath();
+    // A point at least minFlatDistance away (plan view) when that is set: a way out of a crowd.
+    bool FindWanderingPath(float minFlatDistance = 0.0f);
 
 protected:
     void OnInitComponent() override;
@@ -294,6 +309,8 @@ private:
     void FightOnOrWhatever();
     bool MatchRuns() const;
     void BindCallbacks();
+    void RefuseUnusedTransporter();
+    void StartWandering();
 };
 
 }  // namespace Stackfall

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ using stackfall_app_test::RepositoryContent;
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr float MAX_STILL_SECONDS = 3.0f;
 // Less than this far from where it last stood counts as standing.
-constexpr float STILL_RADIUS = 0.3f;
+constexpr float STILL_RADIUS = 1.0f;
 constexpr float MAX_MATCH_SECONDS = 900.0f;
 
 TEST(AutopilotTest, TheSwitchIsReadAndIsOffByDefault) {
@@ -36,16 +37,28 @@ TEST(AutopilotTest, TheSwitchIsReadAndIsOffByDefault) {
     EXPECT_NE(CommandLine::Usage().find("--autopilot"), std::string::npos);
 }
 
-// Where each racer last stood and for how long, counted only while it could run.
+// How long a computer racer has stood in one place while it could have run. "Standing" is staying within
+// STILL_RADIUS (plan view) of where the stretch began while alive, up, not carried and not celebrating.
 struct Stillness {
     engine::Vector3 anchor;
     float seconds = 0.0f;
     float longest = 0.0f;
+    float longestEndedAt = 0.0f;
+    Stackfall::PlayerAICommander::StrategyType strategy = Stackfall::PlayerAICommander::StrategyType::Collect;
 };
 
-// Every level, raced to its end by computer steering alone (the human on the autopilot): each racer
-// collects, builds, climbs, and none stands still for long while it is up and the match runs.
-TEST(AutopilotTest, OnEveryLevelTheRouteIsRunToTheFinishWithoutLongHalts) {
+float PlanDistance(const engine::Vector3& a, const engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+bool CouldRun(const Stackfall::Level& level, const PlayerCharacter& racer) {
+    using CharaState = PlayerCharacter::CharaState;
+    return level.matchInProgress && !racer.isDead && racer.state != CharaState::KnockedDown &&
+           racer.state != CharaState::BeingTransported && racer.state != CharaState::Celebrating;
+}
+
+// Every level, raced to its end with the human on the autopilot and the others on the computer's own
+// commander: the match has a winner, every computer racer collects, and none stands still for more than
+// MAX_STILL_SECONDS while it could run.
+TEST(AutopilotTest, OnEveryLevelTheMatchIsWonAndNoComputerRacerStandsStill) {
     Stackfall::LevelScene::Register(RepositoryContent());
     Stackfall::RacerContent::Register();
     engine::Log::SetConsoleEnabled(false);
@@ -54,6 +67,7 @@ TEST(AutopilotTest, OnEveryLevelTheRouteIsRunToTheFinishWithoutLongHalts) {
     settings.database = Stackfall::HeadlessMatch::LoadDatabase(RepositoryContent(), problems);
     ASSERT_TRUE(settings.database) << (problems.empty() ? "" : problems.front());
     for (int index = 0; index < settings.database->levelCount(); ++index) {
+        SCOPED_TRACE("level " + std::to_string(index + 1));
         engine::Runtime runtime;
         engine::Random::InitState(1);
         settings.levelIndex = index;
@@ -62,38 +76,39 @@ TEST(AutopilotTest, OnEveryLevelTheRouteIsRunToTheFinishWithoutLongHalts) {
         ASSERT_TRUE(host) << error;
         Stackfall::Level* level = host->level();
         std::vector<Stillness> still(level->players.size());
-        int bricksLaid = 0;
-        int longHalts = 0;
         while (!host->matchEnded() && level->matchTime < MAX_MATCH_SECONDS) {
             runtime.Frame(FRAME);
             for (size_t i = 0; i < still.size(); ++i) {
                 const PlayerCharacter* racer = level->players[i].Get();
                 ASSERT_TRUE(racer);
-                ASSERT_TRUE(dynamic_cast<Stackfall::PlayerAICommander*>(racer->commander.Get()));
+                if (racer->isLocalPlayer) continue;
+                const auto* ai = dynamic_cast<const Stackfall::PlayerAICommander*>(racer->commander.Get());
+                ASSERT_TRUE(ai) << racer->gameObject()->name();
                 Stillness& s = still[i];
                 const engine::Vector3 at = racer->GetWorldPos();
-                const bool free = level->matchInProgress && !racer->isDead &&
-                                  racer->state == PlayerCharacter::CharaState::Running;
-                if (!free || (at - s.anchor).magnitude() > STILL_RADIUS) {
+                if (!CouldRun(*level, *racer) || PlanDistance(at, s.anchor) > STILL_RADIUS) {
                     s.anchor = at;
                     s.seconds = 0.0f;
                     continue;
                 }
                 s.seconds += FRAME;
-                s.longest = std::max(s.longest, s.seconds);
+                if (s.seconds <= s.longest) continue;
+                s.longest = s.seconds;
+                s.longestEndedAt = level->matchTime;
+                s.strategy = ai->strategy;
             }
         }
-        ASSERT_TRUE(host->matchEnded()) << "level " << index + 1;
-        ASSERT_TRUE(host->winner()) << "level " << index + 1;
+        ASSERT_TRUE(host->matchEnded());
+        ASSERT_TRUE(host->winner());
         for (size_t i = 0; i < still.size(); ++i) {
             const PlayerCharacter* racer = level->players[i].Get();
-            bricksLaid += racer->bricksPutDownCount;
-            EXPECT_GT(racer->bricksPickedUpCount, 0) << "level " << index + 1 << " " << racer->gameObject()->name();
-            if (still[i].longest > MAX_STILL_SECONDS) ++longHalts;
+            if (racer->isLocalPlayer) continue;
+            EXPECT_GT(racer->bricksPickedUpCount, 0) << racer->gameObject()->name();
+            EXPECT_LE(still[i].longest, MAX_STILL_SECONDS)
+                << racer->gameObject()->name() << " stood still until " << still[i].longestEndedAt
+                << " s of match time, strategy " << static_cast<int>(still[i].strategy);
         }
-        EXPECT_GT(host->winner()->bricksPutDownCount, 0) << "level " << index + 1 << ": the winner climbed";
-        EXPECT_GT(bricksLaid, 0);
-        RecordProperty("level" + std::to_string(index + 1) + "LongHalts", longHalts);
+        EXPECT_GT(host->winner()->bricksPutDownCount, 0) << "the winner climbed";
     }
 }
 
