@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "content/match/HeadlessMatch.h"
+#include "content/match/SimFiles.h"
 #include "content/match/SimPlot.h"
 #include "content/match/SimReport.h"
 #include "content/match/SimWorkerPool.h"
@@ -134,34 +135,6 @@ std::string Duration(double seconds) {
         std::snprintf(text, sizeof text, "%lds", s);
     }
     return text;
-}
-
-// Written beside the target and renamed over it, so a failed write never leaves half a file.
-bool WriteText(const std::string& path, const std::string& text, std::string& error) {
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            error = "cannot be written";
-            return false;
-        }
-        file << text;
-        file.flush();
-        if (!file) {
-            error = "cannot be written in full";
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(partial, path, ec);
-    if (ec) {
-        error = ec.message();
-        std::filesystem::remove(partial, ec);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -367,7 +340,7 @@ int SimCommand::Merge(const Options& options) {
 int SimCommand::Finish(const SimReport& report, const Options& options, bool failed) {
     report.PrintTable(out_);
     std::string error;
-    if (options.jsonPath && !WriteText(*options.jsonPath, report.Dump(), error)) {
+    if (options.jsonPath && !Stackfall::SimFiles::Write(*options.jsonPath, report.Dump(), error)) {
         err_ << "sim: " << *options.jsonPath << ": " << error << "\n";
         failed = true;
     }

@@ -3,38 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/match/SimJson.h"
+
 namespace Stackfall {
 namespace {
 
 // Times to the millisecond: the float clock's last digits say nothing and would only make diffs noisy.
 double Seconds(float seconds) { return std::round(static_cast<double>(seconds) * 1000.0) / 1000.0; }
 
-template <class T>
-bool Read(const nlohmann::json& json, const char* field, T& out, std::string& error) {
-    const auto it = json.find(field);
-    if (it == json.end()) {
-        error = std::string(field) + ": missing";
-        return false;
-    }
-    try {
-        out = it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        error = std::string(field) + ": not a " + (std::is_same_v<T, std::string> ? "string" : "number");
-        return false;
-    }
-    return true;
-}
-
 bool ReadRacer(const nlohmann::json& json, SimMatchRecord::Racer& racer, std::string& error) {
     if (!json.is_object()) {
         error = "not an object";
         return false;
     }
-    return Read(json, "name", racer.name, error) && Read(json, "factionId", racer.factionId, error) &&
-           Read(json, "human", racer.human, error) && Read(json, "finished", racer.finished, error) &&
-           Read(json, "bricksLaid", racer.bricksLaid, error) && Read(json, "knockDowns", racer.knockDowns, error) &&
-           Read(json, "knockedRivals", racer.knockedRivals, error) && Read(json, "deaths", racer.deaths, error) &&
-           Read(json, "longestStuck", racer.longestStuck, error);
+    return SimJson::Read(json, "name", racer.name, error) && SimJson::Read(json, "factionId", racer.factionId, error) &&
+           SimJson::Read(json, "human", racer.human, error) && SimJson::Read(json, "finished", racer.finished, error) &&
+           SimJson::Read(json, "bricksLaid", racer.bricksLaid, error) && SimJson::Read(json, "knockDowns", racer.knockDowns, error) &&
+           SimJson::Read(json, "knockedRivals", racer.knockedRivals, error) && SimJson::Read(json, "deaths", racer.deaths, error) &&
+           SimJson::Read(json, "longestStuck", racer.longestStuck, error);
 }
 
 }  // namespace
@@ -98,10 +84,10 @@ bool SimMatchRecord::FromJson(const nlohmann::json& json, SimMatchRecord& out, s
         return false;
     }
     SimMatchRecord record;
-    if (!Read(json, "level", record.levelNumber, error) || !Read(json, "match", record.matchIndex, error) ||
-        !Read(json, "seed", record.seed, error) || !Read(json, "winnerFaction", record.winnerFaction, error) ||
-        !Read(json, "winnerHuman", record.winnerHuman, error) || !Read(json, "finishTime", record.finishTime, error) ||
-        !Read(json, "capped", record.capped, error) || !Read(json, "humanRespawns", record.humanRespawns, error)) {
+    if (!SimJson::Read(json, "level", record.levelNumber, error) || !SimJson::Read(json, "match", record.matchIndex, error) ||
+        !SimJson::Read(json, "seed", record.seed, error) || !SimJson::Read(json, "winnerFaction", record.winnerFaction, error) ||
+        !SimJson::Read(json, "winnerHuman", record.winnerHuman, error) || !SimJson::Read(json, "finishTime", record.finishTime, error) ||
+        !SimJson::Read(json, "capped", record.capped, error) || !SimJson::Read(json, "humanRespawns", record.humanRespawns, error)) {
         return false;
     }
     const auto winner = json.find("winner");

@@ -1,11 +1,10 @@
 #include "content/match/SimPlot.h"
 
+#include "content/match/SimFiles.h"
+
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
@@ -160,26 +159,15 @@ bool SimPlot::Write(const SimReport& report, const std::string& path, std::strin
     int width = 0;
     int height = 0;
     const std::vector<unsigned char> rgba = Draw(report, width, height);
-    const std::filesystem::path file(path);
-    std::error_code ec;
-    if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path(), ec)) {
-        error = "folder " + file.parent_path().string() + " does not exist";
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        error = "the picture cannot be encoded";
         return false;
     }
-    const std::string partial = path + ".partial";
-    errno = 0;
-    if (!stbi_write_png(partial.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        error = errno != 0 ? std::strerror(errno) : "the file cannot be written";
-        std::filesystem::remove(partial, ec);
-        return false;
-    }
-    std::filesystem::rename(partial, path, ec);
-    if (ec) {
-        error = ec.message();
-        std::filesystem::remove(partial, ec);
-        return false;
-    }
-    return true;
+    return SimFiles::Write(path, png, error);
 }
 
 }  // namespace Stackfall

@@ -9,7 +9,7 @@ namespace Stackfall {
 
 // The finish-time spread of a balance run as a picture: a column per level, a dot per match at its finish
 // time, the level's reference time marked across its column, and labelled axes. Drawn into memory and
-// written as a PNG file under a temporary name, then renamed, so a failed write leaves no half a picture.
+// written as a PNG file, whole or not at all.
 class SimPlot {
 public:
     static constexpr int HEIGHT = 420;

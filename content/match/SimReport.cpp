@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/match/SimJson.h"
+
 namespace Stackfall {
 namespace {
 
@@ -53,29 +55,13 @@ nlohmann::ordered_json Row(const SimLevelResult& level) {
     return row;
 }
 
-template <class T>
-bool ReadField(const nlohmann::json& json, const char* field, T& out, std::string& error) {
-    const auto it = json.find(field);
-    if (it == json.end()) {
-        error = std::string(field) + ": missing";
-        return false;
-    }
-    try {
-        out = it->get<T>();
-    } catch (const nlohmann::json::exception&) {
-        error = std::string(field) + ": of the wrong kind";
-        return false;
-    }
-    return true;
-}
-
 bool ReadLevel(const nlohmann::json& json, SimLevelResult& level, std::string& error) {
     if (!json.is_object()) {
         error = "not an object";
         return false;
     }
-    if (!ReadField(json, "level", level.levelNumber, error) || !ReadField(json, "scene", level.sceneName, error) ||
-        !ReadField(json, "baseCompletionTime", level.baseCompletionTime, error)) {
+    if (!SimJson::Read(json, "level", level.levelNumber, error) || !SimJson::Read(json, "scene", level.sceneName, error) ||
+        !SimJson::Read(json, "baseCompletionTime", level.baseCompletionTime, error)) {
         return false;
     }
     if (const auto e = json.find("error"); e != json.end() && e->is_string()) level.error = e->get<std::string>();
@@ -148,9 +134,9 @@ bool SimReport::FromJson(const nlohmann::json& json, SimReport& out, std::string
     }
     SimReport report;
     std::string humanName;
-    if (!ReadField(json, "seed", report.seed, error) ||
-        !ReadField(json, "matchesPerLevel", report.matchesPerLevel, error) ||
-        !ReadField(json, "human", humanName, error) || !ReadField(json, "interrupted", report.interrupted, error)) {
+    if (!SimJson::Read(json, "seed", report.seed, error) ||
+        !SimJson::Read(json, "matchesPerLevel", report.matchesPerLevel, error) ||
+        !SimJson::Read(json, "human", humanName, error) || !SimJson::Read(json, "interrupted", report.interrupted, error)) {
         return false;
     }
     const auto mode = SimHumanModes::Parse(humanName);
