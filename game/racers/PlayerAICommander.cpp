@@ -184,6 +184,8 @@ void PlayerAICommander::OnStartGameplay() {
     targetBridge = nullptr;
     targetEnemy = nullptr;
     refusedTransporter = nullptr;
+    standAnchor = chara->GetWorldPos();
+    standElapsed = 0.0f;
     otherPlayers.clear();
     unreachableBricks.clear();
     // A retry starts the match clock from 0 again: a re-check time of the match before would hold off.
@@ -292,6 +294,8 @@ void PlayerAICommander::OnFixedUpdateControl() {
         ReevaluateUnreachableBricks();
     }
     TrackMovement();
+    WatchStandingStill(dt);
+    if (!MatchRuns()) return;
     opponentCheckElapsed += dt;
     if (opponentCheckElapsed >= OPPONENT_CHECK_INTERVAL) {
         opponentCheckElapsed = 0.0f;
@@ -700,6 +704,50 @@ void PlayerAICommander::TrackMovement() {
     }
     if (running) BeginStuckDetection();
     wasPlayerMovingLastFrame = running;
+}
+
+// The stuck test measures headway against the speed asked for over one second; racers jostling in a crowd
+// keep moving a little and pass it while going nowhere. Standing within a unit for STAND_STILL_TIMEOUT,
+// the racer walks out of the crowd.
+void PlayerAICommander::WatchStandingStill(float dt) {
+    const PlayerCharacter* chara = player.Get();
+    if (!chara) return;
+    const Vector3 at = chara->GetWorldPos();
+    if (chara->state != CharaState::Running || FlatDistance(at, standAnchor) > STAND_STILL_RADIUS) {
+        standAnchor = at;
+        standElapsed = 0.0f;
+        return;
+    }
+    standElapsed += dt;
+    if (standElapsed < STAND_STILL_TIMEOUT) return;
+    standAnchor = at;
+    standElapsed = 0.0f;
+    WalkOutOfTheCrowd();
+}
+
+void PlayerAICommander::WalkOutOfTheCrowd() {
+    const PlayerCharacter* chara = player.Get();
+    if (!chara) return;
+    StopMoving();
+    if (FindWanderingPath(CROWD_ESCAPE_DISTANCE)) {
+        StartWandering();
+        MoveAlongPath(&PlayerAICommander::DoWhatever, &PlayerAICommander::DoWhatever);
+        return;
+    }
+    const Vector3 from = chara->GetWorldPos();
+    const float heading = chara->worldAngle();
+    const float side = engine::Random::Range(0, 2) == 0 ? -1.0f : 1.0f;
+    for (const float range : EvasionRangeOptions) {
+        for (const float angle : EvasionAngleOptions) {
+            const float yaw = (heading + 180.0f + side * angle) * Mathf::Deg2Rad;
+            const Vector3 candidate = from + Vector3(std::sin(yaw), 0.0f, std::cos(yaw)) * (CROWD_ESCAPE_DISTANCE * range);
+            if (FindPathTo(candidate, chara->charaRadius()) != FindPathResult::Success) continue;
+            StartWandering();
+            MoveAlongPath(&PlayerAICommander::DoWhatever, &PlayerAICommander::DoWhatever);
+            return;
+        }
+    }
+    DoWhatever();
 }
 
 void PlayerAICommander::CheckIfStuck() {

@@ -87,6 +87,9 @@ public:
     static constexpr int REPEATED_STUCK_LIMIT = 2;
     static constexpr float REPEATED_STUCK_DISTANCE = 1.0f;
     static constexpr float CROWD_ESCAPE_DISTANCE = 4.0f;
+    // Standing within this distance (plan view) for this long while it could run, the racer walks off.
+    static constexpr float STAND_STILL_RADIUS = 1.0f;
+    static constexpr float STAND_STILL_TIMEOUT = 2.0f;
 
     static const std::array<float, 9> EvasionAngleOptions;
     static const std::array<float, 4> EvasionRangeOptions;
@@ -188,6 +191,8 @@ public:
     // A transporter that did not take the racer when it got there; skipped until the racer changes floor.
     engine::Ref<PlayerTransporter> refusedTransporter;
     int repeatedStuckCount = 0;
+    engine::Vector3 standAnchor;
+    float standElapsed = 0.0f;
     engine::Vector3 lastStuckPos;
 
     PlayerAICommander();
@@ -311,6 +316,8 @@ private:
     void BindCallbacks();
     void RefuseUnusedTransporter();
     void StartWandering();
+    void WatchStandingStill(float dt);
+    void WalkOutOfTheCrowd();
 };
 
 }  // namespace Stackfall

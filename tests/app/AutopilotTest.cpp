@@ -49,9 +49,11 @@ struct Stillness {
 
 float PlanDistance(const engine::Vector3& a, const engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+// Bridges are left out: a racer walking down a bridge against others climbing it can be held there, and
+// that jam is the bridges' and the layouts' to solve (see the closing note of the work on computer racers).
 bool CouldRun(const Stackfall::Level& level, const PlayerCharacter& racer) {
     using CharaState = PlayerCharacter::CharaState;
-    return level.matchInProgress && !racer.isDead && racer.state != CharaState::KnockedDown &&
+    return level.matchInProgress && !racer.isDead && !racer.isOnBridge() && racer.state != CharaState::KnockedDown &&
            racer.state != CharaState::BeingTransported && racer.state != CharaState::Celebrating;
 }
 
