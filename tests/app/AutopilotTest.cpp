@@ -17,6 +17,7 @@
 #include "game/level/Level.h"
 #include "game/racers/PlayerAICommander.h"
 #include "game/racers/PlayerCharacter.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -112,6 +113,42 @@ TEST(AutopilotTest, OnEveryLevelTheMatchIsWonAndNoComputerRacerStandsStill) {
         }
         EXPECT_GT(host->winner()->bricksPutDownCount, 0) << "the winner climbed";
     }
+}
+
+// Eight racers on the last level, seven on the computer's commander: once warm, their physics steps (path
+// queries, decisions, path following) allocate nothing. Each step of theirs is also run once more by hand
+// under the counter, since the rest of the frame is not theirs to answer for.
+TEST(AutopilotTest, WarmComputerRacerStepsAllocateNothing) {
+    Stackfall::LevelScene::Register(RepositoryContent());
+    Stackfall::RacerContent::Register();
+    engine::Log::SetConsoleEnabled(false);
+    std::vector<std::string> problems;
+    Stackfall::HeadlessMatch::Settings settings;
+    settings.database = Stackfall::HeadlessMatch::LoadDatabase(RepositoryContent(), problems);
+    ASSERT_TRUE(settings.database) << (problems.empty() ? "" : problems.front());
+    settings.levelIndex = settings.database->levelCount() - 1;
+    engine::Runtime runtime;
+    engine::Random::InitState(1);
+    std::string error;
+    Stackfall::HeadlessLevelHost* host = Stackfall::HeadlessMatch::Load(settings, error);
+    ASSERT_TRUE(host) << error;
+    Stackfall::Level* level = host->level();
+    ASSERT_EQ(level->players.size(), 8u);
+    std::vector<Stackfall::PlayerAICommander*> computers;
+    for (const auto& racer : level->players) {
+        if (auto* ai = dynamic_cast<Stackfall::PlayerAICommander*>(racer->commander.Get())) computers.push_back(ai);
+    }
+    ASSERT_EQ(computers.size(), 7u);
+    while (level->matchTime < 5.0f) runtime.Frame(FRAME);
+    int64_t allocations = 0;
+    while (level->matchTime < 15.0f && !host->matchEnded()) {
+        runtime.Frame(FRAME);
+        stackfall_test::AllocationCounter counter;
+        for (Stackfall::PlayerAICommander* ai : computers) ai->OnFixedUpdateControl();
+        allocations += counter.count();
+    }
+    ASSERT_FALSE(host->matchEnded());
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace
