@@ -71,6 +71,8 @@ bool SimSession::Load(const Settings& settings, std::string& error) {
     baseCompletionTime_ = def->baseCompletionTime;
     timeCap_ = settings.timeCap > 0.0f ? settings.timeCap : DEFAULT_CAP_FACTOR * def->baseCompletionTime;
     engine::Random::InitState(MatchSeed(settings.seed, sceneName_, LOAD_INDEX));
+    // The scenes keep the faults of every build; only this one's count.
+    LevelScene::ResetBuildErrors();
     engine::EventToken token = Level::onLevelLoad.Subscribe([&](Level* level) {
         if (host_ || !level) return;
         auto* made = engine::GameObject::Create(HOST_OBJECT_NAME)->AddComponent<SimLevelHost>();

@@ -173,6 +173,25 @@ TEST_F(SimCommandTest, AnUnwritableJsonPathLeavesTheOtherFile) {
     EXPECT_FALSE(fs::exists(File("p.png.partial")));
 }
 
+// A level whose layout does not load shows why in its row; the levels after it still run.
+TEST_F(SimCommandTest, ALevelThatDoesNotLoadShowsItsErrorAndTheOthersRun) {
+    const fs::path folder = dir.path() / "content";
+    fs::create_directories(folder);
+    fs::copy(RepositoryContent() / "data", folder / "data", fs::copy_options::recursive);
+    std::ofstream(folder / "data" / "scenes" / "Level02.json") << "{ \"floors\": [ ";
+    Stackfall::LevelScene::Register(folder);
+    SimCommand::Options options;
+    std::string error;
+    ASSERT_TRUE(SimCommand::Parse({"--levels", "2,3", "--matches", "1", "--time-cap", "0.5", "--jobs", "1"}, options,
+                                  error));
+    options.progress = false;
+    const int code = SimCommand(out, err).Run(options, folder);
+    Stackfall::LevelScene::Register(RepositoryContent());
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(out.str().find("    2  error: Level02: "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("    3       1"), std::string::npos) << out.str();
+}
+
 // A stop request ends the work after the match in hand.
 TEST_F(SimCommandTest, AStopEndsAfterTheCurrentMatch) {
     std::vector<std::string> problems;
