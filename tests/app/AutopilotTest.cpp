@@ -58,17 +58,22 @@ bool CouldRun(const Stackfall::Level& level, const PlayerCharacter& racer) {
            racer.state != CharaState::BeingTransported && racer.state != CharaState::Celebrating;
 }
 
-// Every level, raced to its end with the human on the autopilot and the others on the computer's own
-// commander: the match has a winner, every computer racer collects, and none stands still for more than
-// MAX_STILL_SECONDS while it could run.
-TEST(AutopilotTest, OnEveryLevelTheMatchIsWonAndNoComputerRacerStandsStill) {
+// The repository's scenes, racers and database, the log kept quiet.
+void LoadRepositoryContent(Stackfall::HeadlessMatch::Settings& settings) {
     Stackfall::LevelScene::Register(RepositoryContent());
     Stackfall::RacerContent::Register();
     engine::Log::SetConsoleEnabled(false);
     std::vector<std::string> problems;
-    Stackfall::HeadlessMatch::Settings settings;
     settings.database = Stackfall::HeadlessMatch::LoadDatabase(RepositoryContent(), problems);
     ASSERT_TRUE(settings.database) << (problems.empty() ? "" : problems.front());
+}
+
+// Every level, raced to its end with the human on the autopilot and the others on the computer's own
+// commander: the match has a winner, every computer racer collects, and none stands still for more than
+// MAX_STILL_SECONDS while it could run.
+TEST(AutopilotTest, OnEveryLevelTheMatchIsWonAndNoComputerRacerStandsStill) {
+    Stackfall::HeadlessMatch::Settings settings;
+    ASSERT_NO_FATAL_FAILURE(LoadRepositoryContent(settings));
     for (int index = 0; index < settings.database->levelCount(); ++index) {
         SCOPED_TRACE("level " + std::to_string(index + 1));
         engine::Runtime runtime;
@@ -119,13 +124,8 @@ TEST(AutopilotTest, OnEveryLevelTheMatchIsWonAndNoComputerRacerStandsStill) {
 // queries, decisions, path following) allocate nothing. Each step of theirs is also run once more by hand
 // under the counter, since the rest of the frame is not theirs to answer for.
 TEST(AutopilotTest, WarmComputerRacerStepsAllocateNothing) {
-    Stackfall::LevelScene::Register(RepositoryContent());
-    Stackfall::RacerContent::Register();
-    engine::Log::SetConsoleEnabled(false);
-    std::vector<std::string> problems;
     Stackfall::HeadlessMatch::Settings settings;
-    settings.database = Stackfall::HeadlessMatch::LoadDatabase(RepositoryContent(), problems);
-    ASSERT_TRUE(settings.database) << (problems.empty() ? "" : problems.front());
+    ASSERT_NO_FATAL_FAILURE(LoadRepositoryContent(settings));
     settings.levelIndex = settings.database->levelCount() - 1;
     engine::Runtime runtime;
     engine::Random::InitState(1);
