@@ -274,6 +274,8 @@ TEST_F(PlayerAICommanderTest, AttacksForFunKeepToTheirTimeAndTargets) {
     Begin();
     ai->player->AddFreeBricks(5);
     PlayerCharacter* other = rival->player.Get();
+    ASSERT_EQ(ai->otherPlayers.size(), 1u);  // its own racer is no opponent
+    EXPECT_EQ(ai->otherPlayers[0].player.Get(), other);
     EXPECT_FALSE(ai->ItsTimeToAttackForFun());
     w.level->matchTime = 5.1f;
     EXPECT_TRUE(ai->ItsTimeToAttackForFun());
@@ -381,6 +383,8 @@ TEST_F(PlayerAICommanderTest, DontInterfereAvoidsTheBridgesOfHigherRankedCompute
     EXPECT_EQ(ai->FindTargetBridgeAndPath(), nullptr);
     ai->aiConfig.buildStrategy = BuildStrategy::BuildTheFastest;
     EXPECT_EQ(ai->FindTargetBridgeAndPath(), w.bridge);
+    EXPECT_EQ(ai->FindTargetBridgeAndPath(), w.bridge);
+    EXPECT_EQ(ai->sortedBridgeList.size(), 1u);  // candidates of earlier searches do not pile up
 }
 
 // The world's bridge has no authored way points: the computer walks to its fallback entrance and builds.
