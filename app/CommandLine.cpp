@@ -199,6 +199,9 @@ std::string CommandLine::Usage() {
            "       stackfall profile show|reset [--data-dir DIR]\n"
            "       stackfall check-content\n"
            "       stackfall match LEVEL [--seed N] [--respawn accept|decline] [--max-seconds S] [--headless]\n"
+           "       stackfall sim [--levels 1,4,12|all] [--matches N] [--seed S] [--time-cap SECONDS]\n"
+           "                     [--human ai|proxy|idle] [--json PATH] [--plot PATH] [--jobs N] [--shard I/N]\n"
+           "       stackfall sim --merge A.json B.json ... [--json OUT] [--plot PATH]\n"
            "  --headless                run without a window\n"
            "  --frames N                quit after N frames (1/60 s each when headless)\n"
            "  --window WxH              the window's size in pixels (default 540x960)\n"
@@ -225,5 +228,8 @@ std::string CommandLine::Usage() {
            "                            within --max-seconds, 2 for bad arguments\n"
            "  --seed N                  the match's random seed (default 1): the same seed, the same race\n"
            "  --respawn accept|decline  answer the human racer's respawn offer after a second (default accept)\n"
-           "  --max-seconds S           game seconds the match may take (default 900)\n";
+           "  --max-seconds S           game seconds the match may take (default 900)\n"
+           "  sim                       headless balance matches of AI racers on the levels given (default\n"
+           "                            all, 20 each, time cap 4 x the reference time); prints one row per\n"
+           "                            level; the same arguments print the same table\n";
 }

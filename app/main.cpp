@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "MatchCommand.h"
 #include "ProfileCommand.h"
+#include "SimCommand.h"
 #include "WindowMemory.h"
 #include "content/racers/RacerContent.h"
 #include "content/scenes/ApplicationScene.h"
@@ -23,7 +24,7 @@
 #include "engine/services/AdvertService.h"
 #include "game/app/GameApp.h"
 #include "game/app/GameplayMode.h"
-#include "game/racers/PlayerAICommander.h"
+#include "game/racers/RouteCommander.h"
 #ifdef STACKFALL_HAS_WINDOW
 #include "engine/platform/sdl/SdlPlatform.h"
 #endif
@@ -38,7 +39,7 @@ constexpr float MATCH_CEREMONY_SECONDS = 6.0f;  // the jump onto the podium and 
 void SteerTheHumanByAutopilot() {
     Stackfall::GameApp* app = Stackfall::GameApp::main();
     if (!app || !app->gameplayMode) return;
-    app->gameplayMode->commanderFactory = Stackfall::PlayerAICommander::AutopilotCommander;
+    app->gameplayMode->commanderFactory = Stackfall::RouteCommander::AutopilotCommander;
 }
 
 void RegisterScenes() {
@@ -146,9 +147,23 @@ int RunMatch(const CommandLine& cl) {
     return command.Run(options, content, runtime, *platform);
 }
 
+int RunSim(const std::vector<std::string>& args) {
+    SimCommand::Options options;
+    std::string error;
+    if (!SimCommand::Parse(args, options, error)) {
+        std::fprintf(stderr, "stackfall: sim: %s (try --help)\n", error.c_str());
+        return 2;
+    }
+    Stackfall::LevelScene::Register(Stackfall::ApplicationScene::DefaultContentFolder());
+    Stackfall::RacerContent::Register();
+    return SimCommand(std::cout, std::cerr).Run(options, Stackfall::ApplicationScene::DefaultContentFolder());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The simulator reads its own options.
+    if (argc > 1 && std::string(argv[1]) == "sim") return RunSim(std::vector<std::string>(argv + 2, argv + argc));
     CommandLine cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!cl.error.empty()) {
         std::fprintf(stderr, "stackfall: %s (try --help)\n", cl.error.c_str());

@@ -1,6 +1,6 @@
 #include "content/match/HeadlessLevelHost.h"
 
-#include "game/racers/PlayerAICommander.h"
+#include "game/racers/RouteCommander.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/data/GameDatabase.h"
@@ -37,7 +37,7 @@ void HeadlessLevelHost::Host(Level* level) {
 
 // Nobody holds the stick: the human is steered as the computer racers are, and stays the human.
 void HeadlessLevelHost::AssignCommander(PlayerCharacter* chara, const LevelDefinition::PlayerDefinition* def) {
-    PlayerAICommander::AutopilotCommander(chara, def);
+    RouteCommander::AutopilotCommander(chara, def);
 }
 
 void HeadlessLevelHost::SetLocalPlayer(PlayerCharacter* player) {

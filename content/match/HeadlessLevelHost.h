@@ -15,9 +15,10 @@ class PlayerCharacter;
 class User;
 
 // Runs a level's match with nobody at the screen: it hands the level the level being played, the content
-// and a fresh profile that is never saved, steers every racer with a PlayerAICommander, answers the human's
-// respawn offer after a second of real time, and keeps the count of what happened for a report. It lives
-// on its own object in the level's scene, so the level can hold it like any scene component.
+// and a fresh profile that is never saved, steers the human with the route autopilot and the others with
+// their own commander, answers the human's respawn offer after a second of real time, and keeps the count
+// of what happened for a report. It lives on its own object in the level's scene, so the level can hold it
+// like any scene component.
 class HeadlessLevelHost : public engine::Cloneable<HeadlessLevelHost, OrvexGameUtils::ComponentBase>,
                           public ILevelHost {
 public:

@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/Resources.h"
@@ -24,7 +26,19 @@ engine::AudioSource* Speaker(const char* name, engine::GameObject* parent) {
 
 void RacerTemplates::Register() {
     engine::Resources::Register(PLAYER_PATH, [] { return Build("Player"); });
-    engine::Resources::Register(NPC_PATH, [] { return Build("Npc"); });
+    engine::Resources::Register(NPC_PATH, [] { return AddPathAgent(Build("Npc")); });
+}
+
+engine::GameObject* RacerTemplates::AddPathAgent(engine::GameObject* root) {
+    // The mesh is eroded by the bake's radius already, so the agent's own is that radius: a query then
+    // starts from where the mesh says a racer of that size can stand.
+    const engine::NavMeshBuildSettings bake;
+    auto* agent = root->AddComponent<engine::NavMeshAgent>();
+    agent->radius = bake.agentRadius;
+    agent->height = bake.agentHeight;
+    agent->updatePosition = false;
+    agent->updateRotation = false;
+    return root;
 }
 
 engine::GameObject* RacerTemplates::Build(const char* name) {

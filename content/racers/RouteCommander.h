@@ -1,10 +1,4 @@
 #pragma once
 
-#include "game/racers/PlayerAICommander.h"
-
-namespace Stackfall {
-
-// The route steering the headless matches and the autopilot use: the computer racer's commander.
-using RouteCommander = PlayerAICommander;
-
-}  // namespace Stackfall
+// The autopilot the headless matches steer the human with; computer racers carry their own commander.
+#include "game/racers/RouteCommander.h"

@@ -32,6 +32,8 @@ struct BodyProxy {
     bool kinematic = false;  // as last configured
     WorldPose pose;          // the rigid body transform's pose when last synchronised
     bool hasTarget = false;  // a kinematic move waits for the next step
+    // A resting body's pose has been read since it came to rest: the steps leave it alone until it wakes.
+    bool restSynced = false;
     btTransform target;
 
     bool dynamic() const { return !kinematic; }

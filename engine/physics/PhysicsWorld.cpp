@@ -166,7 +166,15 @@ void PhysicsWorld::FilterChanged(Collider& collider) {
     if (collider.proxy_) MarkChanged(*collider.proxy_);
 }
 
+// A resting kinematic body was read once when it came to rest and has not moved since.
 void PhysicsWorld::SyncBody(BodyProxy& body) {
+    if (body.restSynced) return;
+    SyncBodyPose(body);
+    const Rigidbody& rigidbody = *body.rigidbody;
+    body.restSynced = rigidbody.isResting() && rigidbody.isKinematic() && !body.hasTarget;
+}
+
+void PhysicsWorld::SyncBodyPose(BodyProxy& body) {
     // Colliders on the body's own object share its pose and layer: read once.
     const GameObject& go = *body.rigidbody->gameObject();
     const WorldPose pose = WorldPose::Of(*go.transform());
@@ -395,6 +403,7 @@ BodyProxy* PhysicsWorld::Place(ColliderProxy& proxy, BodyProxy* body) {
     if (proxy.shape.empty()) return nullptr;
     proxy.body = body;
     proxy.onBodyObject = body && collider.gameObject() == body->rigidbody->gameObject();
+    if (body) body->restSynced = false;
     if (body && !proxy.trigger) {
         InsertBySerial(body->solids, &proxy);
         return body;
@@ -407,6 +416,7 @@ BodyProxy* PhysicsWorld::Place(ColliderProxy& proxy, BodyProxy* body) {
 BodyProxy* PhysicsWorld::Unplace(ColliderProxy& proxy) {
     BodyProxy* body = proxy.body;
     BodyProxy* changed = nullptr;
+    if (body) body->restSynced = false;
     if (proxy.objectPlaced) {
         RemoveOwnObject(proxy);
         if (body) std::erase(body->triggers, &proxy);
@@ -469,6 +479,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     }
     BodyProxy& body = *rigidbody.state_;
     body.rigidbody = &rigidbody;
+    body.restSynced = false;
     body.serial = nextSerial_++;
     body.pose = WorldPose::Of(*rigidbody.transform());
     body.hasTarget = false;
@@ -551,6 +562,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::RebuildBody(BodyProxy& body) {
+    body.restSynced = false;
     // Shape, mass and kinematic changes only take in the library on a body that is out of the world.
     if (body.inWorld) {
         world_->removeRigidBody(body.body.get());
@@ -629,6 +641,7 @@ void PhysicsWorld::TeleportBody(Rigidbody& rigidbody, const Vector3& position, c
     BodyProxy& body = *rigidbody.proxy_;
     SetPose(*body.body, ToBullet(position, rotation));
     body.hasTarget = false;
+    body.restSynced = false;
     if (body.inWorld) {
         world_->updateSingleAabb(body.body.get());
         if (body.dynamic()) body.body->activate();
@@ -643,6 +656,7 @@ void PhysicsWorld::SetBodyTarget(Rigidbody& rigidbody, const Vector3& position, 
     BodyProxy& body = *rigidbody.proxy_;
     body.target = ToBullet(position, rotation);
     body.hasTarget = true;
+    body.restSynced = false;
 }
 
 }  // namespace engine

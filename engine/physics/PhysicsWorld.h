@@ -107,6 +107,7 @@ private:
     void MarkAttachedChanged(BodyProxy& body);
 
     void SyncBody(BodyProxy& body);
+    void SyncBodyPose(BodyProxy& body);
     void SyncOwnObject(ColliderProxy& proxy, const WorldPose& pose);
     void FlushReshapes();
     void ApplyTargets();

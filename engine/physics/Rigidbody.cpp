@@ -54,6 +54,11 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
     if (proxy_) PhysicsWorld::Get().RefreshBody(*this);
 }
 
+void Rigidbody::SetResting(bool resting) {
+    resting_ = resting;
+    if (proxy_) proxy_->restSynced = false;
+}
+
 void Rigidbody::SetUseGravity(bool useGravity) {
     if (useGravity_ == useGravity) return;
     useGravity_ = useGravity;

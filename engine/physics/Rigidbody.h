@@ -55,6 +55,11 @@ public:
     void MoveRotation(const Quaternion& rotation);
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
 
+    // A kinematic body its owner will not move, nor anything it hangs from: the world reads its pose (and
+    // its colliders' poses and layers) once after this, then leaves it alone each step. Any move or change
+    // made through this class, and SetResting(false), has the next step read it again.
+    void SetResting(bool resting);
+    bool isResting() const { return resting_; }
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;
@@ -66,6 +71,7 @@ private:
     float mass_ = 1.0f;
     bool isKinematic_ = false;
     bool useGravity_ = true;
+    bool resting_ = false;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;

@@ -91,6 +91,19 @@ void Brick::MakeKinematic() {
     if (rb) rb->SetIsKinematic(true);
 }
 
+// A brick lying at its spawn point, grown to full size, does not move until something takes it: physics
+// need not read its pose again each step. Nothing it hangs from moves either, since floors stand still.
+void Brick::RestIfLying() {
+    if (state_ != BrickState::Loose || !spawnPoint_ || !rb || !rb->isKinematic()) return;
+    if (!(transform()->localScale() == engine::Vector3::one())) return;
+    rb->SetResting(true);
+    SetStepUpdate(false);
+}
+
+void Brick::Wake() {
+    if (rb) rb->SetResting(false);
+}
+
 void Brick::ReparentToLevelRoot() {
     Level* owningLevel = level_.Get();
     transform()->SetParent(owningLevel ? owningLevel->transform() : nullptr, true);
@@ -104,6 +117,7 @@ void Brick::StartFlight(float duration) {
 }
 
 void Brick::PickUp(PlayerCharacter* player, bool skipAnimation) {
+    Wake();
     InitComponent();
     owner_ = player;
     state_ = BrickState::PickedUp;
@@ -179,13 +193,15 @@ void Brick::OnSpawn(int newFactionId, const engine::Color& c, BrickSpawnPoint* p
     spawnFactionId_ = newFactionId;
     factionId_ = newFactionId;
     fromStock_ = false;
-    SetStepUpdate(false);
+    // Steps on while it grows, then rests where it lies.
+    SetStepUpdate(true);
     if (point && point->levelFloor) levelFloor_ = point->levelFloor.Get();
     if (colorTweener) colorTweener->ResetTo(c);
     if (scaleTweener) scaleTweener->TweenFromTo(engine::Vector3::one() * SHRUNK_SCALE, engine::Vector3::one());
 }
 
 void Brick::OnDespawn() {
+    Wake();
     spawnPoint_ = nullptr;
     if (Level* owningLevel = level_.Get()) {
         owningLevel->OnBrickDespawn(this);
@@ -195,6 +211,7 @@ void Brick::OnDespawn() {
 }
 
 void Brick::ResetAsLooseStatic() {
+    Wake();
     InitComponent();
     SetStepUpdate(false);
     state_ = BrickState::Loose;
@@ -214,6 +231,7 @@ void Brick::ResetAsLooseStatic() {
 }
 
 void Brick::ExplodeLoose(bool asNeutral) {
+    Wake();
     InitComponent();
     isNeutral_ = asNeutral;
     state_ = BrickState::Loose;
@@ -242,6 +260,7 @@ void Brick::ExplodeLoose(bool asNeutral) {
 }
 
 void Brick::PutOnBridge(Bridge* b, int step) {
+    Wake();
     InitComponent();
     bridge_ = b;
     state_ = BrickState::Used;
@@ -292,6 +311,7 @@ void Brick::OnDeathZoneEntered() {
 }
 
 void Brick::ForgetPlacement() {
+    Wake();
     spawnPoint_ = nullptr;
     levelFloor_ = nullptr;
     owner_ = nullptr;
@@ -326,7 +346,10 @@ float Brick::AdvanceFlight(float dt, bool& ended) {
 }
 
 void Brick::UpdateBrick() {
-    if (!isAnimating) return;
+    if (!isAnimating) {
+        RestIfLying();
+        return;
+    }
     bool ended = false;
     float t = AdvanceFlight(engine::Time::deltaTime(), ended);
     if (ended) isAnimating = false;

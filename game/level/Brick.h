@@ -113,6 +113,8 @@ private:
     void SetStepUpdate(bool on) { SetEnabled(on); }
     void SetColliders(bool dynamicOn, bool pickableOn);
     void MakeKinematic();
+    void RestIfLying();
+    void Wake();
     void ReparentToLevelRoot();
     void StartFlight(float duration);
     // Fraction of the remaining way to cover in a flight step of dt; ended when this step arrives.

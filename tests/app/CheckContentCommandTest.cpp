@@ -54,8 +54,8 @@ protected:
 TEST_F(CheckContentCommandTest, TheRepositorysContentIsSoundAndEachBridgesCountsAreSummed) {
     EXPECT_EQ(Run(RepositoryContent()), 0) << out.str();
     EXPECT_TRUE(Reports("is sound (15 levels)")) << out.str();
-    // Level 1: four racers, 32 points on the starting floor at difficulty 0.2 give 6 steps.
-    EXPECT_TRUE(Reports("Level01 (4 racers, difficulty 0.2): Bridge-Start-1 22->6 Bridge-Start-2 22->6")) << out.str();
+    // Level 1: four racers, 32 points on the starting floor at difficulty 1 give 8 x 1.2, so 9 steps.
+    EXPECT_TRUE(Reports("Level01 (4 racers, difficulty 1): Bridge-Start-1 22->9 Bridge-Start-2 22->9")) << out.str();
     EXPECT_TRUE(err.str().empty()) << err.str();
 }
 

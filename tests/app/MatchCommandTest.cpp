@@ -11,6 +11,7 @@
 #include "content/match/HeadlessMatch.h"
 #include "content/racers/RacerContent.h"
 #include "content/racers/RouteCommander.h"
+#include "game/racers/PlayerAICommander.h"
 #include "content/scenes/LevelScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -178,7 +179,7 @@ TEST_F(MatchCommandTest, TheRespawnOfferIsAnsweredAfterASecondOfRealTime) {
     }
 }
 
-// The route commander stands still until the match begins, then collects; a knock-down stops its plan
+// The route commander (the human's autopilot) and the computer racers stand still until the match begins, then collects; a knock-down stops its plan
 // until the racer is up again, when it plans afresh.
 TEST_F(MatchCommandTest, RouteSteeredRacersIdleUntilTheMatchAndPlanAgainAfterAKnockDown) {
     using Phase = Stackfall::RouteCommander::Phase;
@@ -199,8 +200,12 @@ TEST_F(MatchCommandTest, RouteSteeredRacersIdleUntilTheMatchAndPlanAgainAfterAKn
     for (int i = 0; i < 60; ++i) runtime.Frame(MatchCommand::FRAME_SECONDS);
     for (size_t i = 0; i < level->players.size(); ++i) {
         const Stackfall::PlayerCharacter* chara = level->players[i].Get();
-        ASSERT_TRUE(route(chara)) << chara->playerName;
-        EXPECT_EQ(route(chara)->phase(), Phase::Idle);
+        if (chara->isLocalPlayer) {
+            ASSERT_TRUE(route(chara)) << chara->playerName;
+            EXPECT_EQ(route(chara)->phase(), Phase::Idle);
+        } else {
+            EXPECT_TRUE(chara->gameObject()->GetComponent<Stackfall::PlayerAICommander>()) << chara->playerName;
+        }
         const engine::Vector3 moved = chara->GetWorldPos() - start[i];
         EXPECT_LT(std::hypot(moved.x, moved.z), 0.05f) << chara->playerName;  // settling onto the floor aside
     }

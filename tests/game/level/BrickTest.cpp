@@ -85,6 +85,19 @@ TEST_F(BrickTest, APickUpWithoutAnimationLandsOnTopOfTheStackAtOnce) {
     EXPECT_FALSE(brick->isAnimating);
 }
 
+// A brick that has grown to full size at its point rests; taking it wakes it, and a respawn rests again.
+TEST_F(BrickTest, ABrickLyingAtItsPointRestsUntilTaken) {
+    Floor({0});
+    Brick* brick = PointOf(0)->brick.Get();
+    ASSERT_TRUE(brick && brick->rb);
+    Step(60, STEP);
+    EXPECT_TRUE(brick->rb->isResting());
+    ASSERT_TRUE(racers[0]->PickupBrick(brick, false));
+    EXPECT_FALSE(brick->rb->isResting());
+    Step(60, STEP);
+    EXPECT_FALSE(brick->rb->isResting()) << "carried in the stack";
+}
+
 TEST_F(BrickTest, AFlightClosesInOnItsMovingTargetAlongStraightLinesAndLandsExactly) {
     Floor({0});
     PlayerCharacter* racer = racers[0];
