@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSystem.h"
 #include "framework/math/CollisionUtils.h"
 #include "game/level/AIWanderingPoint.h"
@@ -20,6 +21,7 @@
 #include "game/level/Level.h"
 #include "game/level/LevelFloor.h"
 #include "game/level/Ordering.h"
+#include "game/level/PlayerObstacle.h"
 #include "game/level/PlayerTransporter.h"
 #include "game/level/RefLists.h"
 #include "game/racers/PlayerCharacter.h"
@@ -617,7 +619,41 @@ PlayerAICommander::FindPathResult PlayerAICommander::FindPathTo(const Vector3& w
     }
     const Vector3 underGoal(worldPos.x, onMesh.y, worldPos.z);
     const Vector3& last = pathPoints[static_cast<size_t>(pathPointCount - 1)];
-    return (last - underGoal).magnitude() <= radius ? FindPathResult::Success : FindPathResult::Failure;
+    if ((last - underGoal).magnitude() > radius) return FindPathResult::Failure;
+    KeepCornersOffObstacles();
+    return FindPathResult::Success;
+}
+
+// The mesh is cut round an armed obstacle by exactly the racer's radius, so the corners of a path lie on
+// the obstacle's edge and a racer turning a little early at a corner runs into it; a bomb then throws it
+// far enough to leave a floor. Corners beside an armed obstacle are moved out by a margin, where the mesh
+// is still under them.
+void PlayerAICommander::KeepCornersOffObstacles() {
+    const PlayerCharacter* chara = player.Get();
+    const LevelFloor* floor = chara ? chara->levelFloor.Get() : nullptr;
+    engine::NavMeshAgent* own = agent.Get();
+    if (!floor || !own || pathPointCount < 3) return;
+    engine::NavMeshSystem& nav = engine::Runtime::Current().GetOrAddSystem<engine::NavMeshSystem>();
+    for (const engine::Ref<PlayerObstacle>& ref : floor->obstacles) {
+        const PlayerObstacle* obstacle = ref.Get();
+        const engine::NavMeshObstacle* cut = obstacle ? obstacle->navObastacle.Get() : nullptr;
+        if (!cut || !cut->isActiveAndEnabled()) continue;
+        const Vector3 centre = cut->transform()->TransformPoint(cut->center);
+        const Vector3 scale = cut->transform()->lossyScale();
+        const float half = 0.5f * std::hypot(cut->size.x * scale.x, cut->size.z * scale.z);
+        const float clear = half + chara->charaRadius() + OBSTACLE_CORNER_MARGIN;
+        for (int i = 1; i + 1 < pathPointCount; ++i) {
+            Vector3& corner = pathPoints[static_cast<size_t>(i)];
+            const Vector3 away(corner.x - centre.x, 0.0f, corner.z - centre.z);
+            const float distance = away.magnitude();
+            if (distance >= clear || distance <= 1e-4f) continue;
+            const Vector3 moved = corner + away * ((clear - distance) / distance);
+            Vector3 onMesh;
+            if (!nav.FindNearest(moved, {0.1f, GOAL_MESH_VERTICAL_REACH, 0.1f}, own->areaMask, onMesh)) continue;
+            if (FlatDistance(onMesh, moved) > 0.05f) continue;
+            corner = Vector3(moved.x, onMesh.y, moved.z);
+        }
+    }
 }
 
 void PlayerAICommander::SetStraightPathTo(const Vector3& worldPos) {

@@ -81,6 +81,8 @@ public:
     static constexpr float GOAL_MESH_VERTICAL_REACH = 1.0f;
     // Stuck this near a bridge's entrance, the racer counts as arrived: others crowd the spot itself.
     static constexpr float CROWDED_GOAL_DISTANCE = 1.5f;
+    // How much further than touching distance a path's corners keep from an armed obstacle.
+    static constexpr float OBSTACLE_CORNER_MARGIN = 0.5f;
     // Stuck walking down at this step or below, the racer counts as down: racers coming up hold the foot.
     static constexpr int CROWDED_BOTTOM_STEP = 1;
     // Stuck this many times in a row within this distance, the racer walks off to a wandering point.
@@ -258,6 +260,7 @@ public:
     // [SECTION] Paths, bridges, bricks, targets and wandering
     FindPathResult FindPathTo(const engine::Vector3& worldPos, float radius);
     void SetStraightPathTo(const engine::Vector3& worldPos);
+    void KeepCornersOffObstacles();
     void ClearPathPoints();
     void AddPathPoint(const engine::Vector3& worldPos);
     void MoveAlongPath(Callback reached, Callback stuck);
