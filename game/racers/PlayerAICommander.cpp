@@ -136,6 +136,25 @@ bool PlayerAICommander::CanAttackPlayer(const PlayerCharacter* otherGuy) const {
     return chara && otherGuy && chara->CanAttackNow(otherGuy) && chara->levelFloor.Get() == otherGuy->levelFloor.Get();
 }
 
+// Racers that bring a few bricks at a time to a bridge others keep painting over take each other's steps
+// for ever. Once a match has run well past its reference time, a racer brings enough to finish the
+// shortest bridge of its floor in one climb (or as many as it can carry).
+int PlayerAICommander::BricksToGoBuilding() const {
+    const Level* own = level.Get();
+    const PlayerCharacter* chara = player.Get();
+    const LevelFloor* floor = chara ? chara->levelFloor.Get() : nullptr;
+    if (!own || !floor || own->baseCompletionTime <= 0.0f ||
+        own->matchTime < LONG_MATCH_FACTOR * own->baseCompletionTime) {
+        return aiConfig.minBricksToBuild;
+    }
+    int shortest = 0;
+    for (const engine::Ref<Bridge>& ref : floor->bridges) {
+        if (const Bridge* bridge = ref.Get()) shortest = shortest == 0 ? bridge->maxSteps : std::min(shortest, bridge->maxSteps);
+    }
+    const int capacity = std::max(std::min(aiConfig.maxBricks, chara->brickCapacity), 1);
+    return std::max(aiConfig.minBricksToBuild, std::min(shortest, capacity) - 1);
+}
+
 PlayerAICommander::BridgeBuildingStrategy PlayerAICommander::GetCurrentBuildStrategy() const {
     if (localPlayerGotAhead) return aiConfig.buildStrategyWhenPlayerGotAhead;
     if (someoneGotAhead) return aiConfig.buildStrategyWhenSomeoneGotAhead;
@@ -339,7 +358,7 @@ void PlayerAICommander::DoWhatever() {
     const PlayerCharacter* chara = player.Get();
     if (!chara || chara->isDead) return;
     if (TryToFight(true)) return;
-    if (chara->bricksTotalCount() > aiConfig.minBricksToBuild && TryToBuild()) return;
+    if (chara->bricksTotalCount() > BricksToGoBuilding() && TryToBuild()) return;
     if (TryToMoveToTransporter()) return;
     if (TryToCollect()) return;
     if (TryToBuild()) return;
@@ -1122,7 +1141,7 @@ void PlayerAICommander::OnBrickPickedUp(Brick* brick) {
     if (!chara) return;
     if (brick != targetBrick.Get() && chara->canPickupBricks()) return;
     targetBrick = nullptr;
-    if (chara->bricksTotalCount() > aiConfig.minBricksToBuild) {
+    if (chara->bricksTotalCount() > BricksToGoBuilding()) {
         GoAndBuildOrWhatever();
     } else {
         GoAndCollectOrWhatever();

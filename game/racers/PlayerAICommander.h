@@ -92,6 +92,8 @@ public:
     // Standing within this distance (plan view) for this long while it could run, the racer walks off.
     static constexpr float STAND_STILL_RADIUS = 1.0f;
     static constexpr float STAND_STILL_TIMEOUT = 2.0f;
+    // A match this many times its reference time long has racers bring a whole bridge's bricks at once.
+    static constexpr float LONG_MATCH_FACTOR = 2.0f;
 
     static const std::array<float, 9> EvasionAngleOptions;
     static const std::array<float, 4> EvasionRangeOptions;
@@ -212,6 +214,7 @@ public:
     bool IsOtherPlayerProtected(const OtherPlayer& other) const;
     bool CanAttackPlayer(const PlayerCharacter* otherGuy) const;
     BridgeBuildingStrategy GetCurrentBuildStrategy() const;
+    int BricksToGoBuilding() const;
 
     // [SECTION] Hooks
     void OnLevelReset() override;
