@@ -403,3 +403,22 @@ TEST_F(PlayerAICommanderTest, ABridgeWithoutWayPointsIsChosenAndBuilt) {
 }
 
 }  // namespace
+
+// Past twice its reference time a match has the computer bring the shortest bridge's bricks (less the one
+// "more than" adds) before it climbs, so rivals painting over a few steps at a time cannot hold it off.
+TEST_F(PlayerAICommanderTest, ALongMatchSendsTheComputerToBuildWithAWholeBridgesBricks) {
+    BuildScene(10);
+    PlayerAICommander* ai = Computer(Vector3(0.0f, 0.0f, -5.0f), 0);
+    ai->aiConfig.minBricksToBuild = 3;
+    Begin();
+    ASSERT_EQ(ai->player->levelFloor.Get(), w.floor);
+    w.level->baseCompletionTime = 50.0f;
+    w.level->matchTime = 99.0f;
+    EXPECT_EQ(ai->BricksToGoBuilding(), 3);
+    w.level->matchTime = 100.0f;
+    EXPECT_EQ(ai->BricksToGoBuilding(), 9);
+    ai->player->brickCapacity = 5;  // no more than it can carry
+    EXPECT_EQ(ai->BricksToGoBuilding(), 4);
+    ai->aiConfig.minBricksToBuild = 6;  // never fewer than its own setting
+    EXPECT_EQ(ai->BricksToGoBuilding(), 6);
+}
