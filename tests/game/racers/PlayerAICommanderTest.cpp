@@ -5,10 +5,13 @@
 
 #include "RacerFixture.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshSystem.h"
 #include "game/level/AIWayPoint.h"
+#include "game/level/BombObstacle.h"
 #include "game/level/BrickSpawnPoint.h"
+#include "game/level/LevelFloor.h"
 #include "game/racers/PlayerAICommander.h"
 #include "game/racers/ValueLists.h"
 
@@ -421,4 +424,33 @@ TEST_F(PlayerAICommanderTest, ALongMatchSendsTheComputerToBuildWithAWholeBridges
     EXPECT_EQ(ai->BricksToGoBuilding(), 4);
     ai->aiConfig.minBricksToBuild = 6;  // never fewer than its own setting
     EXPECT_EQ(ai->BricksToGoBuilding(), 6);
+}
+
+// The mesh is cut round an armed bomb by the racer's radius only: the corners of a path past it are moved
+// out by the margin, so a racer turning early at one does not run into it. A spent bomb moves nothing.
+TEST_F(PlayerAICommanderTest, PathCornersKeepClearOfAnArmedObstacle) {
+    BuildScene();
+    engine::GameObject* go = Make("Bomb");
+    go->SetActive(false);
+    go->transform()->SetPosition(Vector3(0.0f, 0.0f, -10.0f));
+    auto* cut = go->AddComponent<engine::NavMeshObstacle>();
+    cut->size = Vector3(1.0f, 1.2f, 1.0f);
+    cut->center = Vector3(0.0f, 0.6f, 0.0f);
+    auto* bomb = go->AddComponent<Stackfall::BombObstacle>();
+    bomb->navObastacle = cut;
+    go->SetActive(true);
+    w.floor->obstacles.emplace_back(bomb);
+    PlayerAICommander* ai = Computer(Vector3(0.2f, 0.0f, -16.0f), 0);
+    Begin();
+    const float clear = 0.5f * std::hypot(1.0f, 1.0f) + ai->player->charaRadius() +
+                        PlayerAICommander::OBSTACLE_CORNER_MARGIN;
+    ASSERT_EQ(ai->FindPathTo(Vector3(0.0f, 0.0f, -4.0f), ai->player->charaRadius()), FindPathResult::Success);
+    ASSERT_GE(ai->pathPointCount, 3) << "the path bends round the bomb";
+    for (int i = 1; i + 1 < ai->pathPointCount; ++i) {
+        const Vector3& c = ai->pathPoints[size_t(i)];
+        EXPECT_GE(std::hypot(c.x, c.z + 10.0f), clear - 0.01f) << "corner " << i;
+    }
+    cut->SetEnabled(false);
+    ASSERT_EQ(ai->FindPathTo(Vector3(0.0f, 0.0f, -4.0f), ai->player->charaRadius()), FindPathResult::Success);
+    EXPECT_EQ(ai->pathPointCount, 2) << "nothing left to go round";
 }
