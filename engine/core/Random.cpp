@@ -28,16 +28,18 @@ int Random::Range(int a, int b) {
     return static_cast<int>(a + static_cast<int64_t>(draw));
 }
 
+// The points are built with braces: the order of arguments in parentheses is the compiler's choice, and
+// a seeded run must draw x before y whichever compiler built it.
 Vector2 Random::insideUnitCircle() {
     for (;;) {
-        Vector2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        Vector2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
         if (p.sqrMagnitude() <= 1.0f) return p;
     }
 }
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {
-        Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        Vector3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
         if (p.sqrMagnitude() <= 1.0f) return p;
     }
 }

@@ -58,6 +58,32 @@ TEST(RandomTest, RangesAndRepeatability) {
     }
 }
 
+TEST(RandomTest, PointsDrawTheirCoordinatesInOrder) {
+    const auto drawsUntilInside = [](int axes) {
+        std::vector<float> point;
+        for (;;) {
+            point.clear();
+            float squared = 0.0f;
+            for (int a = 0; a < axes; ++a) {
+                point.push_back(engine::Random::Range(-1.0f, 1.0f));
+                squared += point.back() * point.back();
+            }
+            if (squared <= 1.0f) return point;
+        }
+    };
+    engine::Random::InitState(11);
+    const std::vector<float> flat = drawsUntilInside(2);
+    const std::vector<float> solid = drawsUntilInside(3);
+    engine::Random::InitState(11);
+    const engine::Vector2 circle = engine::Random::insideUnitCircle();
+    const engine::Vector3 sphere = engine::Random::insideUnitSphere();
+    EXPECT_EQ(circle.x, flat[0]);
+    EXPECT_EQ(circle.y, flat[1]);
+    EXPECT_EQ(sphere.x, solid[0]);
+    EXPECT_EQ(sphere.y, solid[1]);
+    EXPECT_EQ(sphere.z, solid[2]);
+}
+
 TEST(EventTest, RaisingIsSafeWhileHandlersComeAndGo) {
     engine::Event<int> event;
     std::vector<std::string> calls;
