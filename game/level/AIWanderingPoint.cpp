@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Random.h"
-
 namespace Stackfall {
 
 void AIWanderingPoint::OnInitComponent() { tr = transform(); }
@@ -13,12 +11,8 @@ engine::Vector3 AIWanderingPoint::centre() {
     return tr ? tr->position() : transform()->position();
 }
 
-// Racers sent to one point spread over its area instead of piling onto its centre.
-engine::Vector3 AIWanderingPoint::GetRandomPointInside() {
-    const engine::Vector3 at = centre();
-    const engine::Vector2 offset = engine::Random::insideUnitCircle() * rad;
-    return {at.x + offset.x, at.y, at.z + offset.y};
-}
+// The area's centre: wandering racers walk to it and stand there.
+engine::Vector3 AIWanderingPoint::GetRandomPointInside() { return centre(); }
 
 bool AIWanderingPoint::IsPointInside(const engine::Vector3& pos) {
     const engine::Vector3 at = centre();

@@ -17,7 +17,6 @@ public:
     engine::Ref<engine::Transform> tr;
 
     engine::Vector3 centre();
-    // A point drawn evenly over the area's disc (plan view), at the centre's height.
     engine::Vector3 GetRandomPointInside();
     bool IsPointInside(const engine::Vector3& pos);
 
