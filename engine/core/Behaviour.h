@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -20,15 +22,16 @@ public:
     // object) asks for it here, so it can undo what it set up.
     void RequestDestroyNotification() { destroyNotificationRequested_ = true; }
 
-    // Notifications; all empty here.
+    // Notifications; all empty here. The empty frame calls note that they were not overridden, so the frame
+    // loop stops calling them: a subclass's own override must not call these.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { emptyPhases_ |= FIXED_UPDATE_PHASE; }
+    virtual void Update() { emptyPhases_ |= UPDATE_PHASE; }
+    virtual void LateUpdate() { emptyPhases_ |= LATE_UPDATE_PHASE; }
     virtual void OnTriggerEnter(Collider* other) {}
     virtual void OnTriggerExit(Collider* other) {}
     virtual void OnApplicationPause(bool paused) {}
@@ -36,6 +39,10 @@ public:
     virtual void OnWillRenderObject() {}
 
 private:
+    static constexpr uint8_t FIXED_UPDATE_PHASE = 1;
+    static constexpr uint8_t UPDATE_PHASE = 2;
+    static constexpr uint8_t LATE_UPDATE_PHASE = 4;
+
     bool HearsDestroy() const { return awoken_ || destroyNotificationRequested_; }
 
     bool enabled_ = true;
@@ -44,6 +51,7 @@ private:
     bool enableNotified_ = false;
     bool destroyNotificationRequested_ = false;
     int frameSlot_ = -1;
+    uint8_t emptyPhases_ = 0;  // frame calls found not overridden
     friend class Runtime;
 };
 

@@ -48,15 +48,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return go;
 }
 
-Transform* GameObject::transform() const {
-    return static_cast<Transform*>(components_.front().get());
-}
-
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("Layer {0} of [{1}] is outside 0..31\n", layer, name_);
         return;
     }
+    if (layer != layer_) transform()->Touch();
     layer_ = layer;
 }
 

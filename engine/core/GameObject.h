@@ -55,7 +55,7 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
-    Transform* transform() const;
+    Transform* transform() const;  // inline, at the end of Transform.h where that class is complete
     Scene* scene() const { return scene_; }
 
     template <class T, class... Args>

@@ -96,21 +96,34 @@ void Runtime::RunFixedSteps() {
 }
 
 template <class F>
-void Runtime::ForEachEnabled(F fn) {
+void Runtime::ForEachEnabled(uint8_t wanted, F fn) {
     ++iterating_;
     ScopeExit done([this] { --iterating_; });
     // Behaviours enabled during the walk are first called next time round.
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
+        if ((wanted_[i] & wanted) == 0) continue;
         Behaviour* b = behaviours_[i];
-        if (!b) continue;
         // A failing behaviour loses the rest of its call, never the frame.
         GuardedCall([&] { fn(b, i); });
     }
 }
 
+uint8_t Runtime::BitOf(Phase phase) {
+    switch (phase) {
+        case Phase::FixedUpdate:
+            return Behaviour::FIXED_UPDATE_PHASE;
+        case Phase::Update:
+            return Behaviour::UPDATE_PHASE;
+        case Phase::LateUpdate:
+            return Behaviour::LATE_UPDATE_PHASE;
+    }
+    return 0;
+}
+
 void Runtime::RunPhase(Phase phase) {
-    ForEachEnabled([&](Behaviour* b, size_t i) {
+    const uint8_t bit = BitOf(phase);
+    ForEachEnabled(bit, [&](Behaviour* b, size_t i) {
         if (!b->started_) {
             b->started_ = true;
             b->Start();
@@ -127,6 +140,8 @@ void Runtime::RunPhase(Phase phase) {
                 b->LateUpdate();
                 break;
         }
+        // The slot may hold another behaviour by now, if this one went and came back during its call.
+        if ((b->emptyPhases_ & bit) != 0 && behaviours_[i] == b) wanted_[i] &= static_cast<uint8_t>(~bit);
     });
 }
 
@@ -139,8 +154,18 @@ void Runtime::EndFrame() {
 
 void Runtime::CompactBehaviours() {
     if (iterating_ > 0 || !behavioursHaveHoles_) return;
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->frameSlot_ = static_cast<int>(i);
+    // Slots before the first hole keep their places.
+    size_t kept = static_cast<size_t>(std::find(behaviours_.begin(), behaviours_.end(), nullptr) -
+                                      behaviours_.begin());
+    for (size_t i = kept; i < behaviours_.size(); ++i) {
+        if (!behaviours_[i]) continue;
+        behaviours_[kept] = behaviours_[i];
+        wanted_[kept] = wanted_[i];
+        behaviours_[kept]->frameSlot_ = static_cast<int>(kept);
+        ++kept;
+    }
+    behaviours_.resize(kept);
+    wanted_.resize(kept);
     behavioursHaveHoles_ = false;
 }
 
@@ -161,6 +186,8 @@ void Runtime::RefreshBehaviour(Behaviour* b) {
         b->enableNotified_ = true;
         b->frameSlot_ = static_cast<int>(behaviours_.size());
         behaviours_.push_back(b);
+        // Until it has started, the first phase to reach it starts it, whichever calls it overrides.
+        wanted_.push_back(SLOT_ENABLED | (b->started_ ? ALL_PHASES & ~b->emptyPhases_ : ALL_PHASES));
         GuardedCall([b] { b->OnEnable(); });
     } else {
         DisableNow(b);
@@ -170,7 +197,10 @@ void Runtime::RefreshBehaviour(Behaviour* b) {
 void Runtime::DisableNow(Behaviour* b) {
     if (!b->enableNotified_) return;
     b->enableNotified_ = false;
-    if (b->frameSlot_ >= 0) behaviours_[static_cast<size_t>(b->frameSlot_)] = nullptr;
+    if (b->frameSlot_ >= 0) {
+        behaviours_[static_cast<size_t>(b->frameSlot_)] = nullptr;
+        wanted_[static_cast<size_t>(b->frameSlot_)] = 0;
+    }
     b->frameSlot_ = -1;
     behavioursHaveHoles_ = true;
     GuardedCall([b] { b->OnDisable(); });
@@ -195,11 +225,11 @@ void Runtime::RefreshComponentsOf(GameObject* go) {
 }
 
 void Runtime::BroadcastApplicationPause(bool paused) {
-    ForEachEnabled([&](Behaviour* b, size_t) { b->OnApplicationPause(paused); });
+    ForEachEnabled(SLOT_ENABLED, [&](Behaviour* b, size_t) { b->OnApplicationPause(paused); });
 }
 
 void Runtime::BroadcastApplicationQuit() {
-    ForEachEnabled([&](Behaviour* b, size_t) { b->OnApplicationQuit(); });
+    ForEachEnabled(SLOT_ENABLED, [&](Behaviour* b, size_t) { b->OnApplicationQuit(); });
 }
 
 // ---- Destroying ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -91,6 +92,9 @@ public:
 
 private:
     enum class Phase { FixedUpdate, Update, LateUpdate };
+    // Bits of `wanted_`: the slot holds a behaviour, and which frame calls it still takes.
+    static constexpr uint8_t SLOT_ENABLED = 8;
+    static constexpr uint8_t ALL_PHASES = 7;
     struct PendingLoad {
         std::string name;
         LoadSceneMode mode;
@@ -101,7 +105,8 @@ private:
     void RunFixedSteps();
     void RunPhase(Phase phase);
     template <class F>
-    void ForEachEnabled(F fn);
+    void ForEachEnabled(uint8_t wanted, F fn);
+    static uint8_t BitOf(Phase phase);
     void CompactBehaviours();
     void EndFrame();
     void AdvanceAsyncLoads();
@@ -119,6 +124,9 @@ private:
     std::unique_ptr<Scene> keepAliveScene_;
     Scene* activeScene_ = nullptr;
     std::vector<Behaviour*> behaviours_;
+    // Beside each slot of `behaviours_`, so the walk passes over the many behaviours with nothing to do in a
+    // phase without reaching into them.
+    std::vector<uint8_t> wanted_;
     bool behavioursHaveHoles_ = false;
     int iterating_ = 0;
     int activationSuspended_ = 0;

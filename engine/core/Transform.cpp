@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -25,7 +27,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& position) {
     Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(position) : position;
+    Assign(localPosition_, p ? p->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::rotation() const {
@@ -35,12 +37,20 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& rotation) {
     Transform* p = parent();
-    localRotation_ = p ? Quaternion::Inverse(p->rotation()) * rotation : rotation;
+    Assign(localRotation_, p ? Quaternion::Inverse(p->rotation()) * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
+}
+
+uint64_t Transform::hierarchyStamp() const {
+    uint64_t newest = stamp_;
+    for (const GameObject* up = gameObject()->parentObject(); up; up = up->parentObject()) {
+        newest = std::max(newest, up->transform()->stamp_);
+    }
+    return newest;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -77,7 +87,7 @@ void Transform::Translate(const Vector3& delta, Space space) {
 void Transform::Rotate(const Vector3& eulers, Space space) {
     Quaternion q = Quaternion::Euler(eulers);
     if (space == Space::Self) {
-        localRotation_ = localRotation_ * q;
+        Assign(localRotation_, localRotation_ * q);
     } else {
         SetRotation(q * rotation());
     }
@@ -100,10 +110,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
     self->Reparent(target);
+    Touch();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        localScale_ = newParent ? Divide(worldScale, newParent->lossyScale()) : worldScale;
+        Assign(localScale_, newParent ? Divide(worldScale, newParent->lossyScale()) : worldScale);
     }
     self->RefreshActivation();
 }
@@ -163,6 +174,7 @@ void Transform::CopyPoseFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
+    Touch();
 }
 
 }  // namespace engine

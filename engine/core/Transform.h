@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Cloneable.h"
@@ -16,13 +17,23 @@ enum class Space { World, Self };
 class Transform : public Cloneable<Transform, Component> {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) { Assign(localPosition_, p); }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quaternion& q) { Assign(localRotation_, q); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) { Assign(localScale_, s); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
+
+    // Change stamps let a reader that copied a world pose (physics, most of all) skip objects that have
+    // not moved. The clock rises by one on every change of a transform's local pose, its parent or its
+    // object's layer, and the transform keeps the reading of its last change. Setting a value equal to the
+    // current one is no change.
+    static uint64_t changeClock() { return clock_; }
+    uint64_t changeStamp() const { return stamp_; }
+    // The newest stamp of this transform and its ancestors: when it is not after a clock reading taken with
+    // a copy of the world pose and layer, the copy still holds.
+    uint64_t hierarchyStamp() const;
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -71,10 +82,25 @@ protected:
     void CopyPoseFrom(const Transform& other);
 
 private:
+    template <class T>
+    void Assign(T& field, const T& value) {
+        // Written even when equal: a zero keeps the sign it was given.
+        if (!(field == value)) Touch();
+        field = value;
+    }
+    void Touch() { stamp_ = ++clock_; }
+
+    static inline uint64_t clock_ = 0;
+    uint64_t stamp_ = 0;
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     friend class GameObject;
 };
+
+// The physics and the hierarchy walks ask for it all the time. Either header completes both classes by here.
+inline Transform* GameObject::transform() const {
+    return static_cast<Transform*>(components_.front().get());
+}
 
 }  // namespace engine

@@ -34,9 +34,16 @@ struct BodyProxy {
     bool hasTarget = false;  // a kinematic move waits for the next step
     // A resting body's pose has been read since it came to rest: the steps leave it alone until it wakes.
     bool restSynced = false;
+    // The transforms' change clock when the body and its colliders were last read; 0 reads them next step.
+    uint64_t syncedAt = 0;
     btTransform target;
 
     bool dynamic() const { return !kinematic; }
+    // Something the last reading does not cover changed: the next step reads the body again.
+    void Unsettle() {
+        restSynced = false;
+        syncedAt = 0;
+    }
     static BodyProxy* Of(const btCollisionObject* object) {
         return object->getUserIndex() == KIND ? static_cast<BodyProxy*>(object->getUserPointer()) : nullptr;
     }

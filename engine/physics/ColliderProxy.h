@@ -31,6 +31,7 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionObject> object;  // kept out of the world while not placed
     bool objectPlaced = false;                  // object is in the world as the collider's own
     WorldPose pose;                             // the collider transform's pose when last synchronised
+    uint64_t syncedAt = 0;                      // the transforms' change clock when last synchronised
     btTransform local = btTransform::getIdentity();  // pose relative to the body, for children
     int layer = 0;                                   // the object's layer when last synchronised
     bool queued = false;                             // moved or changed since the last trigger pass

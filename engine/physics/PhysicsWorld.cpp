@@ -136,8 +136,12 @@ void PhysicsWorld::SyncTransforms() {
     for (auto& body : bodies_) SyncBody(*body);
     for (ColliderProxy* proxy : statics_) {
         const GameObject& go = *proxy->collider->gameObject();
+        const Transform& transform = *go.transform();
+        // Most statics never move: rail walls, floors and steps cost a walk up their parents.
+        if (transform.hierarchyStamp() <= proxy->syncedAt) continue;
+        proxy->syncedAt = Transform::changeClock();
         NoteLayer(*proxy, go.layer());
-        SyncOwnObject(*proxy, WorldPose::Of(*go.transform()));
+        SyncOwnObject(*proxy, WorldPose::Of(transform));
     }
     FlushReshapes();
 }
@@ -169,9 +173,22 @@ void PhysicsWorld::FilterChanged(Collider& collider) {
 // A resting kinematic body was read once when it came to rest and has not moved since.
 void PhysicsWorld::SyncBody(BodyProxy& body) {
     if (body.restSynced) return;
-    SyncBodyPose(body);
+    if (body.hasTarget || !Unmoved(body)) {
+        SyncBodyPose(body);
+        body.syncedAt = Transform::changeClock();
+    }
     const Rigidbody& rigidbody = *body.rigidbody;
     body.restSynced = rigidbody.isResting() && rigidbody.isKinematic() && !body.hasTarget;
+}
+
+bool PhysicsWorld::Unmoved(const BodyProxy& body) {
+    if (body.syncedAt == 0) return false;
+    if (body.rigidbody->transform()->hierarchyStamp() > body.syncedAt) return false;
+    auto moved = [&body](const ColliderProxy* child) {
+        return !child->onBodyObject && child->collider->transform()->hierarchyStamp() > body.syncedAt;
+    };
+    return std::none_of(body.solids.begin(), body.solids.end(), moved) &&
+           std::none_of(body.triggers.begin(), body.triggers.end(), moved);
 }
 
 void PhysicsWorld::SyncBodyPose(BodyProxy& body) {
@@ -394,6 +411,7 @@ BodyProxy* PhysicsWorld::Place(ColliderProxy& proxy, BodyProxy* body) {
     MarkChanged(proxy);
     proxy.layer = collider.gameObject()->layer();
     proxy.pose = WorldPose::Of(*collider.transform());
+    proxy.syncedAt = Transform::changeClock();
     proxy.shapeScale = proxy.pose.scale;
     collider.BuildShape(proxy.shape, proxy.shapeScale);
     proxy.trigger = collider.isTrigger();
@@ -403,7 +421,7 @@ BodyProxy* PhysicsWorld::Place(ColliderProxy& proxy, BodyProxy* body) {
     if (proxy.shape.empty()) return nullptr;
     proxy.body = body;
     proxy.onBodyObject = body && collider.gameObject() == body->rigidbody->gameObject();
-    if (body) body->restSynced = false;
+    if (body) body->Unsettle();
     if (body && !proxy.trigger) {
         InsertBySerial(body->solids, &proxy);
         return body;
@@ -416,7 +434,7 @@ BodyProxy* PhysicsWorld::Place(ColliderProxy& proxy, BodyProxy* body) {
 BodyProxy* PhysicsWorld::Unplace(ColliderProxy& proxy) {
     BodyProxy* body = proxy.body;
     BodyProxy* changed = nullptr;
-    if (body) body->restSynced = false;
+    if (body) body->Unsettle();
     if (proxy.objectPlaced) {
         RemoveOwnObject(proxy);
         if (body) std::erase(body->triggers, &proxy);
@@ -479,7 +497,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     }
     BodyProxy& body = *rigidbody.state_;
     body.rigidbody = &rigidbody;
-    body.restSynced = false;
+    body.Unsettle();
     body.serial = nextSerial_++;
     body.pose = WorldPose::Of(*rigidbody.transform());
     body.hasTarget = false;
@@ -562,7 +580,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& rigidbody) {
 }
 
 void PhysicsWorld::RebuildBody(BodyProxy& body) {
-    body.restSynced = false;
+    body.Unsettle();
     // Shape, mass and kinematic changes only take in the library on a body that is out of the world.
     if (body.inWorld) {
         world_->removeRigidBody(body.body.get());
@@ -641,7 +659,7 @@ void PhysicsWorld::TeleportBody(Rigidbody& rigidbody, const Vector3& position, c
     BodyProxy& body = *rigidbody.proxy_;
     SetPose(*body.body, ToBullet(position, rotation));
     body.hasTarget = false;
-    body.restSynced = false;
+    body.Unsettle();
     if (body.inWorld) {
         world_->updateSingleAabb(body.body.get());
         if (body.dynamic()) body.body->activate();
@@ -656,7 +674,7 @@ void PhysicsWorld::SetBodyTarget(Rigidbody& rigidbody, const Vector3& position, 
     BodyProxy& body = *rigidbody.proxy_;
     body.target = ToBullet(position, rotation);
     body.hasTarget = true;
-    body.restSynced = false;
+    body.Unsettle();
 }
 
 }  // namespace engine

@@ -107,6 +107,8 @@ private:
     void MarkAttachedChanged(BodyProxy& body);
 
     void SyncBody(BodyProxy& body);
+    // Neither the body's transforms nor those of its colliders changed since it was last read.
+    static bool Unmoved(const BodyProxy& body);
     void SyncBodyPose(BodyProxy& body);
     void SyncOwnObject(ColliderProxy& proxy, const WorldPose& pose);
     void FlushReshapes();

@@ -56,7 +56,7 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
 
 void Rigidbody::SetResting(bool resting) {
     resting_ = resting;
-    if (proxy_) proxy_->restSynced = false;
+    if (proxy_) proxy_->Unsettle();
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {

@@ -57,6 +57,49 @@ TEST_F(FrameLoopTest, TimeScaleZeroStopsFixedStepsAndGameTimeButNotUnscaledTime)
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.04f);
 }
 
+// Overrides only Update and counts what reaches it; the frame loop stops calling the empty ones.
+class UpdateOnly : public engine::Cloneable<UpdateOnly, engine::Behaviour> {
+public:
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
+    void OnApplicationPause(bool) override { ++pauses; }
+    int starts = 0;
+    int updates = 0;
+    int pauses = 0;
+};
+
+class StartOnly : public engine::Cloneable<StartOnly, engine::Behaviour> {
+public:
+    void Start() override { ++starts; }
+    void OnApplicationPause(bool) override { ++pauses; }
+    int starts = 0;
+    int pauses = 0;
+};
+
+TEST_F(FrameLoopTest, BehavioursPassedOverForEmptyFrameCallsStillStartHearBroadcastsAndComeBack) {
+    StartOnly* idle = Make("idle")->AddComponent<StartOnly>();
+    UpdateOnly* updating = Make("updating")->AddComponent<UpdateOnly>();
+    Counter* counting = Make("counting")->AddComponent<Counter>();
+    Step(3, 0.02f);
+    EXPECT_EQ(idle->starts, 1);
+    EXPECT_EQ(updating->starts, 1);
+    EXPECT_EQ(updating->updates, 3);
+    EXPECT_EQ(counting->fixedSteps, 3);
+    runtime->BroadcastApplicationPause(true);
+    EXPECT_EQ(idle->pauses, 1);
+    EXPECT_EQ(updating->pauses, 1);
+    // Off and on again, into another slot behind the others: still called, never started twice.
+    updating->SetEnabled(false);
+    Step(1, 0.02f);
+    updating->SetEnabled(true);
+    Make("late")->AddComponent<UpdateOnly>();
+    Step(2, 0.02f);
+    EXPECT_EQ(updating->updates, 5);
+    EXPECT_EQ(updating->starts, 1);
+    EXPECT_EQ(counting->fixedSteps, 6);
+    EXPECT_EQ(counting->updates, 6);
+}
+
 TEST_F(FrameLoopTest, AHugeFrameIsCappedSoItCannotRunAwayWithFixedSteps) {
     Counter* c = Make("c")->AddComponent<Counter>();
     runtime->Frame(10.0f);

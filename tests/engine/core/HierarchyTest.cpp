@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Cloneable.h"
 #include "support/RuntimeFixture.h"
@@ -43,6 +46,42 @@ TEST_F(HierarchyTest, SetParentKeepsTheWorldPoseOrTheLocalPose) {
     ExpectNear(b->transform()->position(), {10, 0, -2});
     ExpectNear(b->transform()->forward(), {1, 0, 0});
     ExpectNear(parent->transform()->InverseTransformPoint(b->transform()->position()), {1, 0, 0});
+}
+
+TEST_F(HierarchyTest, ChangeStampsRiseOnRealChangesOfThePoseParentOrLayerUpTheHierarchy) {
+    GameObject* root = Make("root");
+    GameObject* child = Make("child");
+    child->transform()->SetParent(root->transform(), false);
+    engine::Transform& t = *child->transform();
+    t.SetLocalPosition({1, 2, 3});
+    uint64_t seen = engine::Transform::changeClock();
+    EXPECT_EQ(t.hierarchyStamp(), seen);
+    // The same values again are no change.
+    t.SetLocalPosition({1, 2, 3});
+    t.SetPosition(t.position());
+    t.SetLocalScale(Vector3::one());
+    child->SetLayer(child->layer());
+    EXPECT_LE(t.hierarchyStamp(), seen);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"own position", [&] { t.SetLocalPosition({1, 2, 4}); }},
+        {"own rotation", [&] { t.Rotate({0, 10, 0}); }},
+        {"own scale", [&] { t.SetLocalScale({2, 2, 2}); }},
+        {"own layer", [&] { child->SetLayer(5); }},
+        {"parent's rotation", [&] { root->transform()->SetLocalEulerAngles({0, 30, 0}); }},
+        {"new parent, local pose kept", [&] { t.SetParent(nullptr, false); }},
+        {"old parent again", [&] { t.SetParent(root->transform(), false); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_GT(t.hierarchyStamp(), seen) << c.what;
+        seen = engine::Transform::changeClock();
+    }
+    // A change below an object does not date the object itself.
+    EXPECT_LT(root->transform()->hierarchyStamp(), seen);
 }
 
 TEST_F(HierarchyTest, ChildOrderFindAndSiblingMoves) {
