@@ -35,7 +35,7 @@ class VictoryScreen;
 
 // The state that runs one match in a loaded level: it readies the level, shows the in-match interface, runs
 // the match's screens below it, decides what follows a match and is the one way screens watch adverts. The
-// level reports to it as its host. The shop joins later; until then the steps that would open it do nothing.
+// level reports to it as its host.
 class GameplayMode : public engine::Cloneable<GameplayMode, OrvexGameUtils::AppState>, public ILevelHost {
 public:
     using Action = std::function<void()>;
@@ -93,8 +93,11 @@ public:
     // Nothing unless the match can be paused.
     void ShowPauseMenu();
     void OnExitPauseMenu();
-    // Opens no screen, and pauses nothing, while there is no coin screen to open.
+    // The coin screen over the paused match, without the touch controls; nothing without a coin screen or
+    // unless the match can be paused. Its return resumes the match.
     void ShowCoinShop();
+    void OnExitCoinShop();
+    // The shop on its power-ups page, the same way.
     void EnterGameplayShop(PowerUpType powerUpType);
     void OnExitShop();
     void ExitGameplay();
