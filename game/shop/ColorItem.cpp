@@ -1,5 +1,6 @@
 #include "game/shop/ColorItem.h"
 
+#include "game/app/GameApp.h"
 #include "game/shop/SkinListScreen.h"
 
 namespace Stackfall {
@@ -9,7 +10,8 @@ ColorItem::ColorItem(const ColorItem& other)
       skinListScreen(other.skinListScreen),
       colorId(other.colorId),
       selectionOverlay(other.selectionOverlay),
-      bgButton(other.bgButton) {}
+      bgButton(other.bgButton),
+      swatch(other.swatch) {}
 
 void ColorItem::OnInitComponent() {
     engine::Button* button = bgButton.Get();
@@ -35,6 +37,9 @@ void ColorItem::SyncState() {
     const SkinListScreen* screen = skinListScreen.Get();
     if (engine::GameObject* overlay = selectionOverlay.Get())
         overlay->SetActive(screen && screen->IsColorSelected(colorId));
+    const GameApp* app = screen ? screen->game() : nullptr;
+    engine::Image* paint = swatch.Get();
+    if (paint && app && app->data) paint->SetColor(app->data->GetFactionColor(colorId));
 }
 
 void ColorItem::OnBgPressed() {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "framework/ComponentBase.h"
 
 namespace Stackfall {
@@ -23,6 +24,8 @@ public:
     engine::Ref<engine::GameObject> selectionOverlay;
     // The button that calls OnBgPressed; may be missing.
     engine::Ref<engine::Button> bgButton;
+    // Painted in the faction's colour from the database, so the buttons follow the content; may be missing.
+    engine::Ref<engine::Image> swatch;
 
     void InitItem(SkinListScreen* skinList, int color);
     void SyncState();

@@ -369,8 +369,8 @@ void SkinListScreen::OnHandleSkinPurchase(
             app->SendAnalytics("Skin Purchased", "SkinName", productName);
         }
     }
-    // The profile gave its answer; the screen only reports it.
-    if (purchaseCallback) purchaseCallback({result.success, {}});
+    // With the reason, so the error box says why nothing was bought.
+    if (purchaseCallback) purchaseCallback(result);
 }
 
 void SkinListScreen::OnSkinItemVideoAdButtonPressed(SkinItem* item) {
