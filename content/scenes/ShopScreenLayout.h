@@ -58,10 +58,13 @@ public:
     // The tab bar of a page, below its header: four tabs the page wires to its own handlers (the bar's
     // SetMode and HighlightPage decide which show and which is lit).
     static UI::ShopPageBar* BuildPageBar(engine::GameObject* page);
-    // The coin counter in a gold pill at `position` from the parent's top right corner; the caller wires the
-    // button (pages: OnCoinBarPressed).
-    static CoinBarParts BuildCoinBar(engine::GameObject* parent,
+    // The coin counter in a dark pill with a "+", at `position` from the point `anchor` of its parent (the
+    // top right corner unless told); the caller wires the button (pages: OnCoinBarPressed).
+    static CoinBarParts BuildCoinBar(engine::GameObject* parent, engine::Vector2 anchor = {1.0f, 1.0f},
                                      engine::Vector2 position = {-230.0f, -110.0f});
+    // The same counter where it only counts: no "+", and pressing it does nothing.
+    static UI::CoinBar* BuildCoinCounter(engine::GameObject* parent, engine::Vector2 anchor,
+                                         engine::Vector2 position);
     // A round back button at the page's top left; the caller wires it.
     static engine::Button* BuildBackButton(engine::GameObject* page);
 };

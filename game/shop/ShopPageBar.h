@@ -20,6 +20,9 @@ public:
     engine::Ref<ShopPageBarBox> editBox;
     engine::Ref<ShopPageBarBox> skinPackBox;
     engine::Ref<ShopPageBarBox> itemsBox;
+    // Distance between the centres of neighbouring shown tabs, which SetMode lines up centred in the bar in
+    // the order Skin, Edit, Pack, Item; 0 leaves the tabs where they were placed.
+    float tabPitch = 0.0f;
 
     void SetMode(PageBarMode mode);
     void HighlightPage(PageId id);
@@ -27,6 +30,9 @@ public:
     void ShowAllTabs(bool shown);
 
     ShopPageBarBox* GetBox(PageId id) const;
+
+private:
+    void ArrangeTabs();
 };
 
 }  // namespace Stackfall::UI
