@@ -41,8 +41,9 @@ using Palette = UiKit::Palette;
 constexpr float SLIDE_SECONDS = 0.35f;
 constexpr float POP_SECONDS = 0.45f;
 // The preview area, from the tab bar down, and the section below it, on the 1080 x 1920 canvas.
-constexpr float PREVIEW_TOP = ShopScreenLayout::HEADER_HEIGHT + 10.0f;
-constexpr Vector2 PREVIEW_SIZE = {1000.0f, 660.0f};
+// Clear of the tab bar's rail, which reaches a little below the header.
+constexpr float PREVIEW_TOP = ShopScreenLayout::HEADER_HEIGHT + 70.0f;
+constexpr Vector2 PREVIEW_SIZE = {1000.0f, 620.0f};
 constexpr float SECTION_TOP = PREVIEW_TOP + PREVIEW_SIZE.y + 20.0f;
 constexpr Vector2 SECTION_SIZE = {1040.0f, 1920.0f - SECTION_TOP - 20.0f};
 constexpr float SWATCH = 170.0f;
@@ -58,7 +59,7 @@ OrvexGameUtils::UniversalText* Universal(engine::Text* text) {
 }
 
 GameObject* TopAnchored(const std::string& name, GameObject* parent, float top, Vector2 size) {
-    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top - size.y * 0.5f}, size);
+    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top}, size);
 }
 
 void WireHeader(GameObject* page, SkinListScreen* screen) {
@@ -76,7 +77,7 @@ void WireHeader(GameObject* page, SkinListScreen* screen) {
 void BuildPreviewArea(GameObject* page, SkinListScreen* screen, const std::shared_ptr<engine::RenderTexture>& texture) {
     GameObject* area = TopAnchored("Preview", page, PREVIEW_TOP, PREVIEW_SIZE);
     UiKit::Card(UiKit::Fill("Background", area), PREVIEW_BACK, Palette::CARD_SHADE, 56.0f)->raycastTarget = false;
-    GameObject* floor = UiKit::Element("Floor", area, {0.0f, -130.0f}, {420.0f, 110.0f});
+    GameObject* floor = UiKit::Element("Floor", area, {0.0f, -120.0f}, {400.0f, 90.0f});
     UiKit::Circle(floor, PREVIEW_FLOOR)->raycastTarget = false;
     GameObject* flat = UiKit::Element("FlatImage", area, {0.0f, 60.0f}, {300.0f, 300.0f});
     screen->skinPreviewImage = flat->AddComponent<engine::Image>();
@@ -199,8 +200,8 @@ void BuildPreviewStage(GameObject* parent, SkinListScreen* screen,
     screen->skinPreviewScaleTweener = pop;
 
     GameObject* cameraObject = GameObject::Create("Camera", stage->transform());
-    cameraObject->transform()->SetLocalPosition({0.0f, 1.9f, -5.2f});
-    cameraObject->transform()->LookAt(stage->transform()->position() + Vector3(0.0f, 1.05f, 0.0f));
+    cameraObject->transform()->SetLocalPosition({0.0f, 1.7f, -6.4f});
+    cameraObject->transform()->LookAt(stage->transform()->position() + Vector3(0.0f, 0.75f, 0.0f));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->targetTexture = texture;
     camera->cullingMask = 1u << SkinListScreenLayout::PREVIEW_LAYER;
