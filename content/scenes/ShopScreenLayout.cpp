@@ -32,7 +32,7 @@ constexpr float TAB_PITCH = 320.0f;
 constexpr float PAGE_BAR_Y = -300.0f;
 // The lit tab reads white on its blue face, the others a pale blue on a dimmed face.
 constexpr engine::Color TAB_LABEL_LIT = {1.0f, 1.0f, 1.0f, 1.0f};
-constexpr engine::Color TAB_LABEL_DIM = {0.78f, 0.84f, 1.0f, 1.0f};
+constexpr engine::Color TAB_LABEL_DIM = {0.84f, 0.88f, 1.0f, 0.9f};
 
 OrvexGameUtils::UniversalText* Universal(engine::Text* text) {
     auto* universal = text->gameObject()->AddComponent<OrvexGameUtils::UniversalText>();
@@ -47,7 +47,7 @@ UI::ShopPageBarBox* BuildTab(GameObject* bar, const char* name, const char* capt
     button->targetGraphic = UiKit::Card(go, Palette::BLUE, Palette::BLUE_LIP, TAB_HEIGHT * 0.5f, 10.0f);
     // Dimmed rather than greyed when it cannot be pressed: the lit tab is the one that cannot.
     button->disabledColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    button->normalColor = {0.72f, 0.78f, 1.0f, 1.0f};
+    button->normalColor = {0.58f, 0.64f, 0.92f, 1.0f};
     box->button = button;
     box->text = Universal(UiKit::Label("Label", go, caption, 54, TAB_LABEL_DIM, {0.0f, 6.0f},
                                        {TAB_WIDTH, TAB_HEIGHT}));
@@ -72,8 +72,10 @@ ShopScreen* ShopScreenLayout::Build(GameObject* canvas) {
 UI::ShopPageBar* ShopScreenLayout::BuildPageBar(GameObject* page) {
     GameObject* go = UiKit::Anchored(PAGE_BAR, page, {0.5f, 1.0f}, {0.0f, PAGE_BAR_Y},
                                      {4.0f * TAB_PITCH, TAB_HEIGHT + 20.0f});
-    GameObject* rail = UiKit::Element("Rail", go, {0.0f, -4.0f}, {4.0f * TAB_PITCH + 20.0f, TAB_HEIGHT + 36.0f});
-    UiKit::Paint(rail, {0.10f, 0.08f, 0.30f, 0.45f}, (TAB_HEIGHT + 36.0f) * 0.5f)->raycastTarget = false;
+    // Behind the three tabs a page shows (skins and packs, with the colours or the power-ups).
+    constexpr engine::Vector2 RAIL = {3.0f * TAB_PITCH + 24.0f, TAB_HEIGHT + 30.0f};
+    GameObject* rail = UiKit::Element("Rail", go, {0.0f, -4.0f}, RAIL);
+    UiKit::Paint(rail, {0.10f, 0.08f, 0.30f, 0.45f}, RAIL.y * 0.5f)->raycastTarget = false;
     auto* bar = go->AddComponent<UI::ShopPageBar>();
     bar->tabPitch = TAB_PITCH;
     bar->skinListBox = BuildTab(go, "SkinTab", "SKIN");
