@@ -3,33 +3,14 @@
 #include "engine/core/Log.h"
 #include "game/app/SpriteResources.h"
 #include "game/shop/CoinBar.h"
+#include "game/shop/ShopItemUi.h"
 #include "game/shop/SkinListScreen.h"
 
 namespace Stackfall {
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& node, bool visible) {
-    if (engine::GameObject* go = node.Get()) go->SetActive(visible);
-}
-
-void Write(const engine::Ref<OrvexGameUtils::UniversalText>& label, const std::string& text) {
-    if (OrvexGameUtils::UniversalText* l = label.Get()) l->SetText(text);
-}
-
-template <class Handler>
-engine::EventToken Listen(const engine::Ref<engine::Button>& button, SkinItem* item, Handler handler) {
-    engine::Button* b = button.Get();
-    if (!b) return {};
-    engine::Ref<SkinItem> self(item);
-    return b->onClick.Subscribe([self, handler] {
-        if (SkinItem* target = self.Get()) (target->*handler)();
-    });
-}
-
-void Unlisten(const engine::Ref<engine::Button>& button, engine::EventToken& token) {
-    if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(token);
-}
+using Ui = ShopItemUi;
 
 }  // namespace
 
@@ -52,17 +33,17 @@ SkinItem::SkinItem(const SkinItem& other)
       packButton(other.packButton) {}
 
 void SkinItem::OnInitComponent() {
-    bgToken_ = Listen(bgButton, this, &SkinItem::OnBgPressed);
-    coinToken_ = Listen(coinButton, this, &SkinItem::OnCoinPressed);
-    videoToken_ = Listen(videoAdButton, this, &SkinItem::OnVideoAdPressed);
-    packToken_ = Listen(packButton, this, &SkinItem::OnPackagePressed);
+    bgToken_ = Ui::Listen(bgButton, this, &SkinItem::OnBgPressed);
+    coinToken_ = Ui::Listen(coinButton, this, &SkinItem::OnCoinPressed);
+    videoToken_ = Ui::Listen(videoAdButton, this, &SkinItem::OnVideoAdPressed);
+    packToken_ = Ui::Listen(packButton, this, &SkinItem::OnPackagePressed);
 }
 
 void SkinItem::OnDestroyComponent() {
-    Unlisten(bgButton, bgToken_);
-    Unlisten(coinButton, coinToken_);
-    Unlisten(videoAdButton, videoToken_);
-    Unlisten(packButton, packToken_);
+    Ui::Unlisten(bgButton, bgToken_);
+    Ui::Unlisten(coinButton, coinToken_);
+    Ui::Unlisten(videoAdButton, videoToken_);
+    Ui::Unlisten(packButton, packToken_);
 }
 
 void SkinItem::InitItem(SkinListScreen* skinList, SkinDefinition* skin) {
@@ -81,10 +62,10 @@ void SkinItem::SyncState() {
         return;
     }
     const SkinListScreen* screen = skinListScreen.Get();
-    Show(selectionOverlay, screen && screen->IsSkinSelected(skin->productName));
+    Ui::Show(selectionOverlay, screen && screen->IsSkinSelected(skin->productName));
     const bool owned = skin->purchased();
-    Show(discountBox, !owned && skin->discountPercent > 0);
-    if (skin->discountPercent > 0) Write(discountLabel, engine::Log::FormatArgs("-{0}%", skin->discountPercent));
+    Ui::Show(discountBox, !owned && skin->discountPercent > 0);
+    if (skin->discountPercent > 0) Ui::Write(discountLabel, engine::Log::FormatArgs("-{0}%", skin->discountPercent));
     SyncButtons(owned);
 }
 
@@ -95,11 +76,11 @@ void SkinItem::SyncButtons(bool owned) {
     const bool video = !owned && !pack && skin.videoAdPrice > 0;
     const int finalPrice = skin.coinFinalPrice();
     const bool coins = !owned && !pack && !video && finalPrice > 0;
-    Show(packageButton, pack);
-    Show(adPriceButton, video);
-    if (video) Write(adPriceLabel, engine::Log::FormatArgs("{0}/{1}", skin.videoAdsWatched(), skin.videoAdPrice));
-    Show(coinPriceButton, coins);
-    if (coins) Write(coinPriceLabel, UI::CoinBar::FormatCoins(finalPrice));
+    Ui::Show(packageButton, pack);
+    Ui::Show(adPriceButton, video);
+    if (video) Ui::Write(adPriceLabel, engine::Log::FormatArgs("{0}/{1}", skin.videoAdsWatched(), skin.videoAdPrice));
+    Ui::Show(coinPriceButton, coins);
+    if (coins) Ui::Write(coinPriceLabel, UI::CoinBar::FormatCoins(finalPrice));
     SyncIcons(pack || video || coins);
 }
 

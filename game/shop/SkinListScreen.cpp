@@ -14,6 +14,7 @@
 #include "game/racers/PlayerSkin.h"
 #include "game/shop/CoinShopScreen.h"
 #include "game/shop/ColorItem.h"
+#include "game/shop/ShopItemUi.h"
 #include "game/shop/ShopPageBar.h"
 #include "game/shop/ShopScreen.h"
 #include "game/shop/SkinItem.h"
@@ -23,18 +24,11 @@ namespace Stackfall {
 namespace {
 
 using PageId = UI::ShopPageBar::PageId;
-
-void Show(const engine::Ref<engine::GameObject>& node, bool visible) {
-    if (engine::GameObject* go = node.Get()) go->SetActive(visible);
-}
+using Ui = ShopItemUi;
 
 template <class T>
 void ShowObjectOf(const engine::Ref<T>& component, bool visible) {
     if (T* c = component.Get()) c->gameObject()->SetActive(visible);
-}
-
-void Write(const engine::Ref<OrvexGameUtils::UniversalText>& label, const std::string& text) {
-    if (OrvexGameUtils::UniversalText* l = label.Get()) l->SetText(text);
 }
 
 }  // namespace
@@ -173,8 +167,8 @@ void SkinListScreen::SelectWornSkin() {
 
 void SkinListScreen::EnterSection(bool skinList) {
     if (UI::ShopPageBar* bar = pageBar.Get()) bar->HighlightPage(skinList ? PageId::Skin : PageId::Edit);
-    Show(skinListSection, skinList);
-    Show(skinEditSection, !skinList);
+    Ui::Show(skinListSection, skinList);
+    Ui::Show(skinEditSection, !skinList);
 }
 
 void SkinListScreen::SyncItems() {
@@ -210,11 +204,11 @@ SkinItem* SkinListScreen::FindItemByProductName(const std::string& productName) 
 
 void SkinListScreen::SetPreviewSkinDef(SkinDefinition* skinDef, bool noDelay) {
     ShowObjectOf(skinNameLabel, skinDef != nullptr);
-    Show(descBox, skinDef && !skinDef->description.empty());
+    Ui::Show(descBox, skinDef && !skinDef->description.empty());
     ShowObjectOf(skinPreviewImage, false);
     if (skinDef) {
-        Write(skinNameLabel, skinDef->displayName);
-        Write(descLabel, skinDef->description);
+        Ui::Write(skinNameLabel, skinDef->displayName);
+        Ui::Write(descLabel, skinDef->description);
         timeSinceSelection = 0.0f;
     }
     if (skinDef != curSkinDef) {
