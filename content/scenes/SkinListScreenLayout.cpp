@@ -160,7 +160,7 @@ void BuildColorButton(GameObject* colors, int colorId, Vector2 position) {
 void BuildEditSection(GameObject* page, SkinListScreen* screen) {
     GameObject* section = TopAnchored("EditSection", page, SECTION_TOP, SECTION_SIZE);
     screen->skinEditSection = section;
-    GameObject* card = UiKit::Anchored("Card", section, {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 600.0f});
+    GameObject* card = UiKit::Anchored("Card", section, {0.5f, 1.0f}, {0.0f, -20.0f}, {1000.0f, 600.0f});
     UiKit::Card(card, Palette::CARD, Palette::CARD_SHADE, 56.0f)->raycastTarget = false;
     UiKit::Label("Title", card, "RACER COLOR", 60, Palette::INK, {0.0f, 230.0f}, {900.0f, 90.0f});
     GameObject* colors = UiKit::Element("Colors", card, {0.0f, -40.0f}, {960.0f, 460.0f});
