@@ -26,7 +26,7 @@ using Screen = VirtualProductPurchaseScreen;
 constexpr float SLIDE_SECONDS = 0.3f;
 constexpr float FADE_SECONDS = 0.2f;
 constexpr float VEIL_ALPHA = 0.55f;
-constexpr Vector2 CARD_SIZE = {880.0f, 1240.0f};
+constexpr Vector2 CARD_SIZE = {880.0f, 1320.0f};
 constexpr Vector2 COINS_CARD_SIZE = {860.0f, 900.0f};
 constexpr float ROW_WIDTH = 700.0f;
 
@@ -56,7 +56,7 @@ OrvexGameUtils::UniversalText* PriceRow(const std::string& name, GameObject* car
 }
 
 void QuantitySelector(Screen* screen, GameObject* card) {
-    GameObject* box = UiKit::Element("QuantityBox", card, {0.0f, -40.0f}, {ROW_WIDTH, 150.0f});
+    GameObject* box = UiKit::Element("QuantityBox", card, {0.0f, 20.0f}, {ROW_WIDTH, 150.0f});
     UiKit::Paint(box, Palette::CARD_SHADE, 60.0f)->raycastTarget = false;
     screen->quantityBox = UiKit::RectOf(box);
     engine::Button* dec = UiKit::PillButton("DecButton", box, "-", {-ROW_WIDTH * 0.5f + 90.0f, 0.0f},
@@ -77,24 +77,24 @@ void MainCard(Screen* screen, GameObject* go) {
     GameObject* card = UiKit::Element("Card", panel->gameObject(), {0.0f, 0.0f}, CARD_SIZE);
     UiKit::Card(card, Palette::CARD, Palette::CARD_SHADE, 64.0f, 18.0f);
 
-    screen->title = Universal(UiKit::Label("TitleLabel", card, "", 84, Palette::INK, {0.0f, 520.0f},
+    screen->title = Universal(UiKit::Label("TitleLabel", card, "", 84, Palette::INK, {0.0f, 560.0f},
                                            {CARD_SIZE.x - 80.0f, 120.0f}));
-    GameObject* frame = UiKit::Element("Frame", card, {0.0f, 260.0f}, {340.0f, 340.0f});
+    GameObject* frame = UiKit::Element("Frame", card, {0.0f, 300.0f}, {340.0f, 340.0f});
     UiKit::Paint(frame, Palette::SKY_TOP, 60.0f)->raycastTarget = false;
-    auto* image = UiKit::Element("ProductImage", card, {0.0f, 260.0f}, {290.0f, 290.0f})
+    auto* image = UiKit::Element("ProductImage", card, {0.0f, 300.0f}, {290.0f, 290.0f})
                       ->AddComponent<engine::Image>();
     image->raycastTarget = false;
     image->preserveAspect = true;
     screen->productImage = image;
 
     QuantitySelector(screen, card);
-    screen->unitPriceLabel = PriceRow("UnitPrice", card, "PRICE", -170.0f, 64, Palette::INK);
-    screen->totalPriceLabel = PriceRow("TotalPrice", card, "TOTAL", -280.0f, 76, Palette::ORANGE_LIP);
+    screen->unitPriceLabel = PriceRow("UnitPrice", card, "PRICE", -120.0f, 64, Palette::INK);
+    screen->totalPriceLabel = PriceRow("TotalPrice", card, "TOTAL", -230.0f, 76, Palette::ORANGE_LIP);
 
-    engine::Button* buy = UiKit::PillButton("PurchaseButton", card, "BUY", {0.0f, -430.0f}, {600.0f, 170.0f},
+    engine::Button* buy = UiKit::PillButton("PurchaseButton", card, "BUY", {0.0f, -400.0f}, {600.0f, 170.0f},
                                             Palette::GREEN, Palette::GREEN_LIP, 84);
     ButtonWiring::OnClick(buy, screen, &Screen::OnPurchasePressed);
-    engine::Button* cancel = UiKit::PillButton("CancelButton", card, "CANCEL", {0.0f, -590.0f},
+    engine::Button* cancel = UiKit::PillButton("CancelButton", card, "CANCEL", {0.0f, -570.0f},
                                                {440.0f, 130.0f}, Palette::LOCKED, Palette::LOCKED_LIP, 60);
     ButtonWiring::OnClick(cancel, screen, &Screen::OnCancelPressed);
 }
