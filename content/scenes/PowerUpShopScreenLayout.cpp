@@ -30,9 +30,10 @@ using Palette = UiKit::Palette;
 using RowDef = PowerUpShopScreenLayout::RowDef;
 
 constexpr float SLIDE_SECONDS = 0.35f;
-constexpr float PREVIEW_TOP = ShopScreenLayout::HEADER_HEIGHT + 10.0f;
-constexpr Vector2 PREVIEW_SIZE = {1000.0f, 500.0f};
-constexpr float PICTURE = 240.0f;
+// The tab bar's rail reaches a little below the header.
+constexpr float PREVIEW_TOP = ShopScreenLayout::HEADER_HEIGHT + 70.0f;
+constexpr Vector2 PREVIEW_SIZE = {1000.0f, 440.0f};
+constexpr float PICTURE = 220.0f;
 constexpr float SECTION_TOP = PREVIEW_TOP + PREVIEW_SIZE.y + 20.0f;
 constexpr Vector2 SECTION_SIZE = {1040.0f, 1920.0f - SECTION_TOP - 20.0f};
 constexpr Vector2 ROW_SIZE = {1000.0f, 210.0f};
@@ -47,7 +48,8 @@ OrvexGameUtils::UniversalText* Universal(engine::Text* text) {
 }
 
 GameObject* TopAnchored(const std::string& name, GameObject* parent, float top, Vector2 size) {
-    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top - size.y * 0.5f}, size);
+    // Anchored at the top with the pivot there: `top` is the distance of the element's upper edge.
+    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top}, size);
 }
 
 void Part(GameObject* icon, const char* name, Vector2 at, Vector2 size, const Color& color, float radius) {
@@ -125,15 +127,15 @@ PowerUpItem* BuildRow(GameObject* content, const RowDef& def, GameObject* previe
     item->bgButton = bg;
 
     PowerUpIcon("Icon", go, {-ROW_SIZE.x * 0.5f + 115.0f, 4.0f}, ROW_ICON, def);
-    UiKit::Label("Name", go, def.displayName, 54, Palette::INK, {-80.0f, 40.0f}, {420.0f, 70.0f},
+    UiKit::Label("Name", go, def.displayName, 54, Palette::INK, {-100.0f, 40.0f}, {360.0f, 70.0f},
                  engine::TextAnchor::MiddleLeft);
-    UiKit::Label("Desc", go, def.description, 32, Palette::INK_SOFT, {-80.0f, -30.0f}, {420.0f, 80.0f},
+    UiKit::Label("Desc", go, def.description, 32, Palette::INK_SOFT, {-100.0f, -30.0f}, {360.0f, 80.0f},
                  engine::TextAnchor::MiddleLeft, false);
 
-    GameObject* held = UiKit::Element("QuantityBadge", go, {200.0f, 0.0f}, {110.0f, 80.0f});
+    GameObject* held = UiKit::Element("QuantityBadge", go, {135.0f, 0.0f}, {110.0f, 80.0f});
     UiKit::Paint(held, Palette::INK, 40.0f)->raycastTarget = false;
     item->quantityLabel = Universal(UiKit::Label(PowerUpShopScreenLayout::ROW_QUANTITY, go, "x0", 44, Palette::WHITE,
-                                                 {200.0f, 2.0f}, {110.0f, 80.0f}));
+                                                 {135.0f, 2.0f}, {110.0f, 80.0f}));
 
     GameObject* buy = UiKit::Element(PowerUpShopScreenLayout::ROW_COIN_BUTTON, go,
                                      {ROW_SIZE.x * 0.5f - BUY_SIZE.x * 0.5f - 30.0f, 0.0f}, BUY_SIZE);
@@ -147,7 +149,7 @@ PowerUpItem* BuildRow(GameObject* content, const RowDef& def, GameObject* previe
     item->coinButton = buyButton;
 
     GameObject* glyph = PowerUpIcon(PowerUpShopScreenLayout::RowName(def.type) + "Glyph", previewArea,
-                                    {0.0f, 80.0f}, PICTURE, def);
+                                    {0.0f, 70.0f}, PICTURE, def);
     glyph->SetActive(false);
     item->previewGlyph = glyph;
     return item;
@@ -156,13 +158,13 @@ PowerUpItem* BuildRow(GameObject* content, const RowDef& def, GameObject* previe
 void BuildPreview(GameObject* page, PowerUpShopScreen* screen, GameObject*& outArea) {
     GameObject* area = TopAnchored("Preview", page, PREVIEW_TOP, PREVIEW_SIZE);
     UiKit::Card(UiKit::Fill("Background", area), PREVIEW_BACK, Palette::CARD_SHADE, 56.0f)->raycastTarget = false;
-    GameObject* picture = UiKit::Element("Picture", area, {0.0f, 80.0f}, {PICTURE, PICTURE});
+    GameObject* picture = UiKit::Element("Picture", area, {0.0f, 70.0f}, {PICTURE, PICTURE});
     auto* image = picture->AddComponent<engine::Image>();
     image->raycastTarget = false;
     screen->previewImage = image;
     screen->nameLabel = Universal(UiKit::Label("Name", area, "", 66, Palette::INK,
-                                               {0.0f, -PREVIEW_SIZE.y * 0.5f + 140.0f}, {PREVIEW_SIZE.x - 80.0f, 90.0f}));
-    GameObject* descBox = UiKit::Element("DescBox", area, {0.0f, -PREVIEW_SIZE.y * 0.5f + 60.0f},
+                                               {0.0f, -PREVIEW_SIZE.y * 0.5f + 125.0f}, {PREVIEW_SIZE.x - 80.0f, 90.0f}));
+    GameObject* descBox = UiKit::Element("DescBox", area, {0.0f, -PREVIEW_SIZE.y * 0.5f + 52.0f},
                                          {PREVIEW_SIZE.x - 120.0f, 70.0f});
     UiKit::Paint(descBox, {1.0f, 1.0f, 1.0f, 0.7f}, 35.0f)->raycastTarget = false;
     screen->descBox = descBox;

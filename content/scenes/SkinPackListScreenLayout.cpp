@@ -30,9 +30,10 @@ using Palette = UiKit::Palette;
 
 constexpr float SLIDE_SECONDS = 0.35f;
 // The preview card under the tab bar, then the section below it, on the 1080 x 1920 canvas.
-constexpr float PREVIEW_TOP = ShopScreenLayout::HEADER_HEIGHT + 10.0f;
-constexpr Vector2 PREVIEW_SIZE = {1000.0f, 500.0f};
-constexpr float PICTURE = 250.0f;
+// The tab bar's rail reaches a little below the header.
+constexpr float PREVIEW_TOP = ShopScreenLayout::HEADER_HEIGHT + 70.0f;
+constexpr Vector2 PREVIEW_SIZE = {1000.0f, 440.0f};
+constexpr float PICTURE = 220.0f;
 constexpr float SECTION_TOP = PREVIEW_TOP + PREVIEW_SIZE.y + 20.0f;
 constexpr Vector2 SECTION_SIZE = {1040.0f, 1920.0f - SECTION_TOP - 20.0f};
 constexpr Vector2 TILE_SIZE = {300.0f, 340.0f};
@@ -48,7 +49,8 @@ OrvexGameUtils::UniversalText* Universal(engine::Text* text) {
 }
 
 GameObject* TopAnchored(const std::string& name, GameObject* parent, float top, Vector2 size) {
-    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top - size.y * 0.5f}, size);
+    // Anchored at the top with the pivot there: `top` is the distance of the element's upper edge.
+    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top}, size);
 }
 
 // A scroll view at the top of the section, `height` tall, over a grid of cells that grows with its cards.
@@ -92,18 +94,18 @@ void BuildContentBar(GameObject* page, SkinPackListScreen* screen) {
 void BuildPreview(GameObject* page, SkinPackListScreen* screen) {
     GameObject* area = TopAnchored("Preview", page, PREVIEW_TOP, PREVIEW_SIZE);
     UiKit::Card(UiKit::Fill("Background", area), PREVIEW_BACK, Palette::CARD_SHADE, 56.0f)->raycastTarget = false;
-    GameObject* picture = UiKit::Element("Picture", area, {0.0f, 80.0f}, {PICTURE, PICTURE});
+    GameObject* picture = UiKit::Element("Picture", area, {0.0f, 70.0f}, {PICTURE, PICTURE});
     auto* image = picture->AddComponent<engine::Image>();
     image->raycastTarget = false;
     screen->skinPreview = image;
-    // With no pack chosen yet, a grey gift box stands in the pack's place.
-    auto empty = engine::Sprite::Icon("EmptyPack", "gift", {PICTURE, PICTURE});
+    // With no pack chosen yet, a grey box stands in the pack's place.
+    auto empty = engine::Sprite::RoundedBox("EmptyPack", {PICTURE, PICTURE}, 40.0f);
     empty->tint = Palette::LOCKED;
     screen->emptyPackSprite = empty;
     screen->skinNameLabel = Universal(UiKit::Label("Name", area, "", 66, Palette::INK,
-                                                   {0.0f, -PREVIEW_SIZE.y * 0.5f + 140.0f},
+                                                   {0.0f, -PREVIEW_SIZE.y * 0.5f + 125.0f},
                                                    {PREVIEW_SIZE.x - 80.0f, 90.0f}));
-    GameObject* descBox = UiKit::Element("DescBox", area, {0.0f, -PREVIEW_SIZE.y * 0.5f + 60.0f},
+    GameObject* descBox = UiKit::Element("DescBox", area, {0.0f, -PREVIEW_SIZE.y * 0.5f + 52.0f},
                                          {PREVIEW_SIZE.x - 120.0f, 70.0f});
     UiKit::Paint(descBox, {1.0f, 1.0f, 1.0f, 0.7f}, 35.0f)->raycastTarget = false;
     screen->descBox = descBox;
@@ -117,6 +119,8 @@ SkinPackItem* BuildCardTemplate(GameObject* content) {
         ShopCardLayout::Build({.name = "SkinPackItemTemplate", .parent = content, .withPackButton = false, .withName = true});
     // The template waits hidden; the page copies it for each pack.
     parts.root->SetActive(false);
+    // A pack's name runs the card's width, so its badge sits on the icon's shoulder, not over the name.
+    UiKit::RectOf(parts.discountBox)->SetAnchoredPosition({ShopCardLayout::WIDTH * 0.5f - 60.0f, 70.0f});
     auto* item = parts.root->AddComponent<SkinPackItem>();
     item->bgButton = parts.bgButton;
     item->nameLabel = parts.nameLabel;
