@@ -25,24 +25,16 @@ using Palette = UiKit::Palette;
 
 constexpr engine::Vector2 CARD_SIZE = {900.0f, 1100.0f};
 
-GameObject* Coin(const std::string& name, GameObject* parent, engine::Vector2 position, float diameter) {
-    GameObject* coin = UiKit::Element(name, parent, position, {diameter, diameter});
-    UiKit::Circle(coin, Palette::GOLD)->raycastTarget = false;
-    const float symbol = diameter * 0.68f;
-    UiKit::Icon(UiKit::Element("Symbol", coin, {0.0f, 0.0f}, {symbol, symbol}), "coin", Palette::GOLD_LIP);
-    return coin;
-}
-
 // A heap of coins under a soft glow: what the video pays.
 void CoinHeap(GameObject* card) {
     GameObject* heap = UiKit::Element("CoinHeap", card, {0.0f, 150.0f}, {600.0f, 380.0f});
     UiKit::Circle(UiKit::Element("Glow", heap, {0.0f, 10.0f}, {440.0f, 440.0f}), {1.0f, 0.86f, 0.35f, 0.35f})
         ->raycastTarget = false;
-    Coin("Coin0", heap, {-150.0f, -70.0f}, 170.0f);
-    Coin("Coin1", heap, {150.0f, -70.0f}, 170.0f);
-    Coin("Coin2", heap, {-70.0f, 40.0f}, 180.0f);
-    Coin("Coin3", heap, {80.0f, 50.0f}, 180.0f);
-    Coin("Coin4", heap, {0.0f, -40.0f}, 230.0f);
+    ShopScreenLayout::CoinPicture("Coin0", heap, {-150.0f, -70.0f}, 170.0f);
+    ShopScreenLayout::CoinPicture("Coin1", heap, {150.0f, -70.0f}, 170.0f);
+    ShopScreenLayout::CoinPicture("Coin2", heap, {-70.0f, 40.0f}, 180.0f);
+    ShopScreenLayout::CoinPicture("Coin3", heap, {80.0f, 50.0f}, 180.0f);
+    ShopScreenLayout::CoinPicture("Coin4", heap, {0.0f, -40.0f}, 230.0f);
 }
 
 }  // namespace

@@ -95,9 +95,7 @@ ShopScreenLayout::CoinBarParts ShopScreenLayout::BuildCoinBar(GameObject* parent
     parts.button = go->AddComponent<engine::Button>();
     parts.button->targetGraphic = UiKit::Card(go, {0.10f, 0.08f, 0.30f, 0.6f}, {0.05f, 0.04f, 0.18f, 0.6f},
                                               SIZE.y * 0.5f, 6.0f);
-    GameObject* coin = UiKit::Element("CoinIcon", go, {-SIZE.x * 0.5f + 58.0f, 0.0f}, {100.0f, 100.0f});
-    UiKit::Circle(coin, Palette::GOLD)->raycastTarget = false;
-    UiKit::Icon(UiKit::Element("Symbol", coin, {0.0f, 0.0f}, {68.0f, 68.0f}), "coin", Palette::GOLD_LIP);
+    CoinPicture("CoinIcon", go, {-SIZE.x * 0.5f + 58.0f, 0.0f}, 100.0f);
     // The plus says the bar is a button: it leads to free coins.
     GameObject* plus = UiKit::Element("Plus", go, {SIZE.x * 0.5f - 36.0f, 0.0f}, {56.0f, 56.0f});
     UiKit::Circle(plus, Palette::GREEN)->raycastTarget = false;
@@ -116,6 +114,15 @@ UI::CoinBar* ShopScreenLayout::BuildCoinCounter(GameObject* parent, engine::Vect
     parts.button->disabledColor = parts.button->normalColor;
     if (engine::Transform* plus = parts.bar->transform()->Find("Plus")) plus->gameObject()->SetActive(false);
     return parts.bar;
+}
+
+GameObject* ShopScreenLayout::CoinPicture(const std::string& name, GameObject* parent, engine::Vector2 position,
+                                          float diameter) {
+    GameObject* coin = UiKit::Element(name, parent, position, {diameter, diameter});
+    UiKit::Circle(coin, Palette::GOLD)->raycastTarget = false;
+    const float symbol = diameter * 0.68f;
+    UiKit::Icon(UiKit::Element("Symbol", coin, {0.0f, 0.0f}, {symbol, symbol}), "coin", Palette::GOLD_LIP);
+    return coin;
 }
 
 engine::Button* ShopScreenLayout::BuildBackButton(GameObject* page) {

@@ -65,6 +65,9 @@ public:
     // The same counter where it only counts: no "+", and pressing it does nothing.
     static UI::CoinBar* BuildCoinCounter(engine::GameObject* parent, engine::Vector2 anchor,
                                          engine::Vector2 position);
+    // A gold coin with its symbol, `diameter` across, centred at `position`.
+    static engine::GameObject* CoinPicture(const std::string& name, engine::GameObject* parent,
+                                           engine::Vector2 position, float diameter);
     // A round back button at the page's top left; the caller wires it.
     static engine::Button* BuildBackButton(engine::GameObject* page);
 };

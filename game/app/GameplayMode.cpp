@@ -206,8 +206,7 @@ bool GameplayMode::CanPauseMatch() const {
 void GameplayMode::ShowPauseMenu() {
     UI::PauseMenu* menu = pauseMenu.Get();
     if (!menu || !CanPauseMatch()) return;
-    ShowInputRig(false);
-    PauseMatch();
+    OpenScreenOverMatch();
     // The interface's own pause clip stands in for the confirm click when it has one: one source plays both.
     const UI::GameplayHUD* shown = hud.Get();
     if (GameApp* app = game(); app && !(shown && shown->pauseSound)) app->PlayConfirmSound();
@@ -218,6 +217,15 @@ void GameplayMode::ShowPauseMenu() {
 }
 
 void GameplayMode::OnExitPauseMenu() {
+    CloseScreenOverMatch();
+}
+
+void GameplayMode::OpenScreenOverMatch() {
+    ShowInputRig(false);
+    PauseMatch();
+}
+
+void GameplayMode::CloseScreenOverMatch() {
     EndSubState();
     ResumeMatch();
     ShowInputRig(true);
@@ -229,26 +237,18 @@ void GameplayMode::ShowCoinShop() {
     GameApp* app = game();
     CoinShopScreen* screen = app ? app->coinShopScreen.Get() : nullptr;
     if (!screen || !CanPauseMatch()) return;
-    ShowInputRig(false);
-    PauseMatch();
+    OpenScreenOverMatch();
     engine::Ref<GameplayMode> self(this);
     screen->CustomStart(this, [self] {
-        if (GameplayMode* mode = self.Get()) mode->OnExitCoinShop();
+        if (GameplayMode* mode = self.Get()) mode->OnExitShop();
     });
-}
-
-void GameplayMode::OnExitCoinShop() {
-    EndSubState();
-    ResumeMatch();
-    ShowInputRig(true);
 }
 
 void GameplayMode::EnterGameplayShop(PowerUpType) {
     GameApp* app = game();
     ShopScreen* shop = app ? app->shopScreen.Get() : nullptr;
     if (!shop || !CanPauseMatch()) return;
-    ShowInputRig(false);
-    PauseMatch();
+    OpenScreenOverMatch();
     if (app->AnalyticsOn()) {
         app->ClearAnalyticsParams();
         app->AddGameAndUserAnalyticsParams(GameApp::Basic);
@@ -262,9 +262,7 @@ void GameplayMode::EnterGameplayShop(PowerUpType) {
 }
 
 void GameplayMode::OnExitShop() {
-    EndSubState();
-    ResumeMatch();
-    ShowInputRig(true);
+    CloseScreenOverMatch();
 }
 
 void GameplayMode::ExitGameplay() {

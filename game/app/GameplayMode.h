@@ -94,11 +94,11 @@ public:
     void ShowPauseMenu();
     void OnExitPauseMenu();
     // The coin screen over the paused match, without the touch controls; nothing without a coin screen or
-    // unless the match can be paused. Its return resumes the match.
+    // unless the match can be paused. Its return is OnExitShop.
     void ShowCoinShop();
-    void OnExitCoinShop();
     // The shop on its power-ups page, the same way.
     void EnterGameplayShop(PowerUpType powerUpType);
+    // Ends the shop or the coin screen, resumes the match and shows the touch controls.
     void OnExitShop();
     void ExitGameplay();
     void GetBackToMapScreen();
@@ -134,6 +134,9 @@ private:
     void OnVideoAdCompleted();
     void RememberLoadedScene();
     void ShowInputRig(bool shown);
+    // A screen over the frozen match hides the stick, and closing it brings both back.
+    void OpenScreenOverMatch();
+    void CloseScreenOverMatch();
     void ApplySoundSwitch();
     void SendMatchEnd(bool win);
     void OnVideoAdFailed();
