@@ -207,6 +207,29 @@ TEST_F(ShopMustHoldTest, TheWardrobeShowsSkinEditAndPackAndTheShopSkinPackAndIte
     }
 }
 
+TEST_F(ShopMustHoldTest, APagesCoinBarOpensTheCoinScreenOverThePageAndBackLeavesThePageRunning) {
+    Start();
+    EnterMap();
+    ASSERT_TRUE(driver.Press(Below(MENU, Stackfall::MapScreenLayout::SHOP_BUTTON)));
+    Step(2);
+    for (const char* page : {ShopScreenLayout::SKIN_PAGE, ShopScreenLayout::ITEM_PAGE}) {
+        SCOPED_TRACE(page);
+        if (!driver.IsActive(page)) {
+            ASSERT_TRUE(driver.Press(Tab(ShopScreenLayout::SKIN_PAGE, ShopScreenLayout::ITEM_TAB)));
+            for (int i = 0; i < 60 && !driver.IsActive(page); ++i) Step(1);
+        }
+        ASSERT_TRUE(driver.IsActive(page));
+        ASSERT_TRUE(driver.Press(Below(page, ShopScreenLayout::COIN_BAR)));
+        Step(2);
+        ASSERT_TRUE(driver.IsActive(CoinShopScreenLayout::PATH));
+        ASSERT_TRUE(driver.Press(Coin(CoinShopScreenLayout::BACK_BUTTON)));
+        Step(2);
+        EXPECT_FALSE(driver.IsActive(CoinShopScreenLayout::PATH));
+        EXPECT_TRUE(driver.IsActive(page));
+        EXPECT_TRUE(driver.IsActive(ShopScreenLayout::PATH));
+    }
+}
+
 TEST_F(ShopMustHoldTest, TheHudCoinButtonOpensTheCoinScreenOverThePausedMatchAndBackResumes) {
     PlayFirstLevel();
     ASSERT_TRUE(driver.Press(Below(Stackfall::GameplayHudLayout::PATH, Stackfall::GameplayHudLayout::COIN_SHOP_BUTTON)));
