@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "../app/MatchScreenTestFixture.h"
 #include "../app/PauseMenuTestScreens.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Application.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/ads/AdManager.h"
 #include "game/app/GameApp.h"
 #include "game/data/SkinDefinition.h"
 #include "game/data/User.h"
 #include "game/shop/CoinShopScreen.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempDir.h"
 
 namespace stackfall_test {
 namespace {
@@ -27,27 +23,11 @@ using Stackfall::VirtualProductPurchaseScreen;
 using Screens = PauseMenuTestScreens;
 using Result = VirtualProductPurchaseScreen::PurchaseResult;
 
-// A started root with a profile and interface sounds, and the confirmation screen built the way its layout
-// builds it (panels, real-time slide and fade, labels, its own dialog), without the look.
-class PurchaseScreenTest : public RuntimeFixture {
+// The confirmation screen built the way its layout builds it (panels, real-time slide and fade, labels, its
+// own dialog), without the look, below a started root.
+class PurchaseScreenTest : public MatchScreenTestFixture {
 protected:
-    PurchaseScreenTest() {
-        engine::Application::SetPersistentDataPath(dir.path());
-        root = Make("GameRoot");
-        root->SetActive(false);
-        app = root->AddComponent<Stackfall::GameApp>();
-        app->data = std::make_shared<Stackfall::GameDatabase>();
-        app->ads = Make("Ads", root)->AddComponent<OrvexGameUtils::AdManager>();
-        app->systemSoundSource = Make("SystemSound", root)->AddComponent<engine::AudioSource>();
-        app->systemSoundSource->playOnAwake = false;
-        app->okSound = okSound;
-        app->cancelSound = cancelSound;
-        app->blockedSound = blockedSound;
-        root->SetActive(true);
-        Step(2);
-        screen = BuildScreen();
-    }
-    ~PurchaseScreenTest() override { engine::Application::ClearPersistentDataPathOverride(); }
+    PurchaseScreenTest() { screen = BuildScreen(); }
 
     VirtualProductPurchaseScreen* BuildScreen() {
         engine::GameObject* go = Screens::Hidden("PurchaseScreen", root);
@@ -90,18 +70,9 @@ protected:
                screen->totalPriceLabel->GetText();
     }
     bool Shown(engine::RectTransform* panel) const { return panel->gameObject()->activeSelf(); }
-    void Seconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
-    const engine::AudioClip* LastClip() const { return app->systemSoundSource->clip.get(); }
-    Stackfall::User& user() const { return *app->user(); }
 
-    TempDir dir;
-    std::shared_ptr<const engine::AudioClip> okSound = engine::AudioClip::Tone("ok", 880.0f, 0.1f);
-    std::shared_ptr<const engine::AudioClip> cancelSound = engine::AudioClip::Tone("cancel", 440.0f, 0.1f);
-    std::shared_ptr<const engine::AudioClip> blockedSound = engine::AudioClip::Tone("blocked", 150.0f, 0.1f);
     std::shared_ptr<const engine::AudioClip> incSound = engine::AudioClip::Tone("inc", 990.0f, 0.05f);
     std::shared_ptr<const engine::AudioClip> decSound = engine::AudioClip::Tone("dec", 330.0f, 0.05f);
-    engine::GameObject* root = nullptr;
-    Stackfall::GameApp* app = nullptr;
     VirtualProductPurchaseScreen* screen = nullptr;
     std::vector<std::string> calls;
     Result answer{true, {}};
@@ -118,12 +89,12 @@ TEST_F(PurchaseScreenTest, QuantityGoesDownToOneAndUpWithTheTotal) {
     EXPECT_EQ(Labels(), "1 / 200 / 200");
     screen->QuantityDec();
     EXPECT_EQ(screen->quantity(), 1);
-    EXPECT_EQ(LastClip(), blockedSound.get());
+    EXPECT_EQ(LastSystemClip(), blockedSound.get());
     for (int i = 0; i < 3; ++i) screen->QuantityInc();
-    EXPECT_EQ(LastClip(), incSound.get());
+    EXPECT_EQ(LastSystemClip(), incSound.get());
     EXPECT_EQ(Labels(), "4 / 200 / 800");
     screen->QuantityDec();
-    EXPECT_EQ(LastClip(), decSound.get());
+    EXPECT_EQ(LastSystemClip(), decSound.get());
     EXPECT_EQ(Labels(), "3 / 200 / 600");
 }
 
@@ -132,7 +103,7 @@ TEST_F(PurchaseScreenTest, QuantityStopsWhereTheTotalOrTheHeldCountWouldLeaveThe
     Open("Power", 1 << 30, true);
     screen->QuantityInc();
     EXPECT_EQ(screen->quantity(), 1);
-    EXPECT_EQ(LastClip(), blockedSound.get());
+    EXPECT_EQ(LastSystemClip(), blockedSound.get());
     EXPECT_EQ(Labels(), "1 / 1073741824 / 1073741824");
     screen->OnCancelPressed();
     Seconds(0.5f);
@@ -143,7 +114,7 @@ TEST_F(PurchaseScreenTest, QuantityStopsWhereTheTotalOrTheHeldCountWouldLeaveThe
     EXPECT_EQ(screen->quantity(), 2);
     screen->QuantityInc();
     EXPECT_EQ(screen->quantity(), 2);
-    EXPECT_EQ(LastClip(), blockedSound.get());
+    EXPECT_EQ(LastSystemClip(), blockedSound.get());
 
     struct Case {
         int64_t unitPrice, quantity, held;
@@ -165,7 +136,7 @@ TEST_F(PurchaseScreenTest, ExactlyTheTotalGoesToProcessingOneCoinLessToTheBuyCoi
     screen->QuantityInc();
     screen->QuantityInc();
     screen->OnPurchasePressed();
-    EXPECT_EQ(LastClip(), okSound.get());
+    EXPECT_EQ(LastSystemClip(), okSound.get());
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(Shown(screen->mainScreen.Get()));
     EXPECT_TRUE(Shown(screen->buyCoinsScreen.Get()));
@@ -208,7 +179,7 @@ TEST_F(PurchaseScreenTest, AfterPurchaseOrCancelTheButtonsAreDeadUntilTheScreenH
 
     Open("skin_orange", 500, false);
     screen->OnCancelPressed();
-    EXPECT_EQ(LastClip(), cancelSound.get());
+    EXPECT_EQ(LastSystemClip(), cancelSound.get());
     screen->OnCancelPressed();
     Seconds(0.5f);
     EXPECT_EQ(returns, 2);
