@@ -8,9 +8,11 @@
 #include "game/app/GameApp.h"
 #include "game/app/MessageBox.h"
 #include "game/data/CaseInsensitive.h"
+#include "game/data/GameConstants.h"
 #include "game/data/ShopItemDefinition.h"
 #include "game/data/User.h"
 #include "game/shop/CoinShopScreen.h"
+#include "game/shop/PowerUpItem.h"
 
 namespace Stackfall {
 
@@ -24,13 +26,9 @@ void SetPanelActive(engine::RectTransform* panel, bool active) {
 
 // The power-up a product id names, for the count the player already holds; false for any other product.
 bool PowerUpOfProduct(const std::string& productId, PowerUpType& type) {
-    static constexpr std::pair<const char*, PowerUpType> NAMES[] = {{"Power", PowerUpType::Power},
-                                                                     {"Speed", PowerUpType::Speed},
-                                                                     {"Magnet", PowerUpType::Magnet},
-                                                                     {"Lock", PowerUpType::Lock}};
-    for (const auto& [name, value] : NAMES) {
-        if (productId == name) {
-            type = value;
+    for (int i = 0; i < GameConstants::PowerUpTypeCount; ++i) {
+        if (productId == PowerUpItem::TypeName(static_cast<PowerUpType>(i))) {
+            type = static_cast<PowerUpType>(i);
             return true;
         }
     }
