@@ -204,7 +204,8 @@ std::vector<SkinPackContentItem*> SkinPackListScreen::ShownContentItems() const 
 
 void SkinPackListScreen::SyncContentScreen() {
     const SkinPackDefinition* pack = selSkinPack;
-    Show(contentPurchaseButton, pack && !pack->purchased());
+    // A pack not sold for coins (videos only) would offer a purchase of "0" that can only fail.
+    Show(contentPurchaseButton, pack && !pack->purchased() && pack->coinFinalPrice() > 0);
     if (pack) Write(contentPriceLabel, UI::CoinBar::FormatCoins(pack->coinFinalPrice()));
 }
 

@@ -186,6 +186,8 @@ TEST_F(SkinPackShopTest, RobotsPackIsOwnedAfterTheSixthVideo) {
         WaitWhile(app()->adOverlay.Get());
         Settle();
         EXPECT_EQ(app()->data->FindSkinPackByProductName("pack_robots")->videoAdsWatched(), video);
+        // Its contents never offer a coin purchase: the pack is not sold for coins.
+        EXPECT_FALSE(driver.IsActive(BUY_PACK)) << video;
     }
     EXPECT_TRUE(Owned("pack_robots"));
     for (const char* skin : {"skin_robot_chrome", "skin_robot_neon", "skin_robot_rust"}) EXPECT_TRUE(Owned(skin));
