@@ -12,10 +12,10 @@
 #include "game/app/SpriteResources.h"
 #include "game/data/CaseInsensitive.h"
 #include "game/racers/PlayerSkin.h"
-#include "game/shop/CoinShopScreen.h"
 #include "game/shop/ColorItem.h"
 #include "game/shop/ShopItemUi.h"
 #include "game/shop/ShopPageBar.h"
+#include "game/shop/ShopPageMoves.h"
 #include "game/shop/ShopScreen.h"
 #include "game/shop/SkinItem.h"
 
@@ -452,11 +452,7 @@ void SkinListScreen::OnItemShopPressed() {
 }
 
 void SkinListScreen::OnCoinBarPressed() {
-    GameApp* app = game();
-    CoinShopScreen* coins = app ? app->coinShopScreen.Get() : nullptr;
-    if (!coins) return;
-    app->PlayConfirmSound();
-    coins->CustomStart(this, {});
+    ShopPageMoves::OpenCoinShop(game(), this);
 }
 
 void SkinListScreen::OnBackButtonPressed() {
@@ -464,21 +460,11 @@ void SkinListScreen::OnBackButtonPressed() {
 }
 
 void SkinListScreen::LeavePage() {
-    if (ShopScreen* shop = shopScreen.Get()) {
-        shop->OnReturnPressed();
-    } else {
-        EndState();
-    }
+    ShopPageMoves::Leave(shopScreen.Get(), this);
 }
 
 void SkinListScreen::FadeOut(Action onEnd) {
-    if (!onEnd) return;
-    OrvexGameUtils::PanelTweener* tweener = panelTweener.Get();
-    if (!tweener) {
-        onEnd();
-        return;
-    }
-    tweener->TweenTo({1.0f, 0.0f, 0.0f}, std::move(onEnd));
+    ShopPageMoves::FadeOut(panelTweener, std::move(onEnd));
 }
 
 }  // namespace Stackfall
