@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/scenes/AdOverlayLayout.h"
+#include "content/scenes/CoinShopScreenLayout.h"
 #include "content/scenes/DailyCheckInScreenLayout.h"
 #include "content/scenes/GameplayHudLayout.h"
 #include "content/scenes/KillScreenLayout.h"
@@ -16,9 +17,12 @@
 #include "content/scenes/MapScreenLayout.h"
 #include "content/scenes/MessageBoxLayout.h"
 #include "content/scenes/PauseMenuLayout.h"
+#include "content/scenes/PurchaseScreenLayout.h"
 #include "content/scenes/RankingScreenLayout.h"
 #include "content/scenes/RespawnScreenLayout.h"
 #include "content/scenes/SettingsScreenLayout.h"
+#include "content/scenes/ShopCardLayout.h"
+#include "content/scenes/ShopScreenLayout.h"
 #include "content/scenes/TitleScreenLayout.h"
 #include "content/scenes/VictoryScreenLayout.h"
 #include "content/templates/MapPictureTemplate.h"
@@ -55,6 +59,9 @@
 #include "game/app/VictoryScreen.h"
 #include "game/data/GameDatabaseLoader.h"
 #include "game/racers/PlayerCharacter.h"
+#include "game/shop/CoinShopScreen.h"
+#include "game/shop/ShopScreen.h"
+#include "game/shop/VirtualProductPurchaseScreen.h"
 
 // The route steering joins from the match work; until its file is in the tree computer racers stand still.
 
@@ -78,6 +85,7 @@ std::shared_ptr<GameDatabase> LoadDatabase(const std::filesystem::path& folder) 
         for (size_t i = 0; i < database->maps.size(); ++i) {
             MapPictureTemplate::Publish(database->maps[i], static_cast<int>(i));
         }
+        ShopCardLayout::PublishIcons(*database);
         return database;
     }
     for (const std::string& error : errors) engine::Log::Error("{0}\n", error);
@@ -89,34 +97,6 @@ engine::AudioSource* Speaker(const std::string& name, GameObject* parent) {
     // Music starts when the menu gives it its clip, also before the source is first enabled.
     source->playOnAwake = true;
     return source;
-}
-
-// A sky of soft bands from blue to violet with a few light bubbles.
-void BuildBackground(GameObject* canvas) {
-    GameObject* background = UiKit::Fill("Background", canvas);
-    UiKit::Paint(background, Palette::SKY_BOTTOM, 0.0f)->raycastTarget = false;
-    constexpr int BANDS = 12;
-    for (int i = 0; i < BANDS; ++i) {
-        const float t = static_cast<float>(i) / (BANDS - 1);
-        const float height = REFERENCE_RESOLUTION.y / BANDS;
-        GameObject* band =
-            UiKit::Anchored("Band" + std::to_string(i), background, {0.5f, 1.0f},
-                            {0.0f, -height * static_cast<float>(i)}, {REFERENCE_RESOLUTION.x, height});
-        UiKit::RectOf(band)->SetAnchorMin({0.0f, 1.0f});
-        UiKit::RectOf(band)->SetAnchorMax({1.0f, 1.0f});
-        UiKit::RectOf(band)->SetSizeDelta({0.0f, height + 1.0f});
-        UiKit::Paint(band, Color::Lerp(Palette::SKY_TOP, Palette::SKY_BOTTOM, t), 0.0f)->raycastTarget =
-            false;
-    }
-    const engine::Vector3 bubbles[] = {{-380.0f, 700.0f, 260.0f},
-                                       {420.0f, 420.0f, 180.0f},
-                                       {-300.0f, -500.0f, 320.0f},
-                                       {400.0f, -780.0f, 220.0f},
-                                       {60.0f, 880.0f, 120.0f}};
-    for (const engine::Vector3& b : bubbles) {
-        GameObject* bubble = UiKit::Element("Bubble", background, {b.x, b.y}, {b.z, b.z});
-        UiKit::Circle(bubble, {1.0f, 1.0f, 1.0f, 0.08f})->raycastTarget = false;
-    }
 }
 
 GameObject* BuildCanvas(GameObject* root) {
@@ -132,7 +112,7 @@ MainMenu* BuildMainMenu(GameObject* canvas, engine::AudioSource* music) {
     GameObject* go = UiKit::Fill("MainMenu", canvas);
     go->SetActive(false);
     // The sky belongs to the menus: during a match the level shows behind its screens.
-    BuildBackground(go);
+    ApplicationScene::BuildBackground(go);
     auto* menu = go->AddComponent<MainMenu>();
     menu->bgmSource = music;
     menu->menuBgm = MenuSounds::MenuMusic();
@@ -183,6 +163,33 @@ std::filesystem::path ApplicationScene::DefaultContentFolder() {
     return STACKFALL_CONTENT_DIR;
 }
 
+void ApplicationScene::BuildBackground(GameObject* canvas) {
+    GameObject* background = UiKit::Fill("Background", canvas);
+    UiKit::Paint(background, Palette::SKY_BOTTOM, 0.0f)->raycastTarget = false;
+    constexpr int BANDS = 12;
+    for (int i = 0; i < BANDS; ++i) {
+        const float t = static_cast<float>(i) / (BANDS - 1);
+        const float height = REFERENCE_RESOLUTION.y / BANDS;
+        GameObject* band =
+            UiKit::Anchored("Band" + std::to_string(i), background, {0.5f, 1.0f},
+                            {0.0f, -height * static_cast<float>(i)}, {REFERENCE_RESOLUTION.x, height});
+        UiKit::RectOf(band)->SetAnchorMin({0.0f, 1.0f});
+        UiKit::RectOf(band)->SetAnchorMax({1.0f, 1.0f});
+        UiKit::RectOf(band)->SetSizeDelta({0.0f, height + 1.0f});
+        UiKit::Paint(band, Color::Lerp(Palette::SKY_TOP, Palette::SKY_BOTTOM, t), 0.0f)->raycastTarget =
+            false;
+    }
+    const engine::Vector3 bubbles[] = {{-380.0f, 700.0f, 260.0f},
+                                       {420.0f, 420.0f, 180.0f},
+                                       {-300.0f, -500.0f, 320.0f},
+                                       {400.0f, -780.0f, 220.0f},
+                                       {60.0f, 880.0f, 120.0f}};
+    for (const engine::Vector3& b : bubbles) {
+        GameObject* bubble = UiKit::Element("Bubble", background, {b.x, b.y}, {b.z, b.z});
+        UiKit::Circle(bubble, {1.0f, 1.0f, 1.0f, 0.08f})->raycastTarget = false;
+    }
+}
+
 void ApplicationScene::Register(const std::filesystem::path& contentFolder) {
     engine::SceneManager::RegisterScene(
         NAME, [contentFolder](engine::Scene& scene) { Build(scene, contentFolder); });
@@ -211,6 +218,12 @@ void ApplicationScene::Build(engine::Scene& scene, const std::filesystem::path& 
     GameObject* canvas = BuildCanvas(root);
     app->mainMenu = BuildMainMenu(canvas, Speaker("Music", audio));
     app->gameplayMode = BuildGameplayMode(canvas);
+    // The shop over the menus and over a paused match, the purchase confirmation over its pages, and the
+    // free-coin screen over both, since the confirmation's buy-coins panel leads there.
+    app->shopScreen = ShopScreenLayout::Build(canvas);
+    app->mainMenu->shopScreen = app->shopScreen;
+    app->virtualProductPurchaseScreen = PurchaseScreenLayout::Build(canvas);
+    app->coinShopScreen = CoinShopScreenLayout::Build(canvas);
     root->AddComponent<PauseShortcuts>()->gameplay = app->gameplayMode;
     app->levelLoader = LoadingScreenLayout::Build(canvas);
     // Last, so adverts draw over every screen, the loading screen included.

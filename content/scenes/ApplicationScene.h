@@ -3,6 +3,7 @@
 #include <filesystem>
 
 namespace engine {
+class GameObject;
 class Scene;
 }
 
@@ -21,6 +22,8 @@ public:
     // Registers the scene; each build reads the database from `contentFolder`/data.
     static void Register(const std::filesystem::path& contentFolder = DefaultContentFolder());
     static void Build(engine::Scene& scene, const std::filesystem::path& contentFolder);
+    // The menus' sky, filling `parent`: soft bands from blue to violet with a few light bubbles.
+    static void BuildBackground(engine::GameObject* parent);
 };
 
 }  // namespace Stackfall

@@ -171,8 +171,6 @@ void BuildTopBar(GameObject* hud, GameplayHUD* screen) {
     engine::Button* shop = UiKit::RoundButton("CoinShopButton", top, "coin", "", {440.0f, 0.0f}, 130.0f,
                                               Palette::GOLD, Palette::GOLD_LIP);
     ButtonWiring::OnClick(shop, screen, &GameplayHUD::OnCoinShopPressed);
-    // The coin shop has no screen in a match yet: the button says so rather than freezing the race.
-    UiKit::ComingSoon(shop);
 }
 
 }  // namespace

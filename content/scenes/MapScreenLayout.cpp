@@ -1,6 +1,7 @@
 #include "content/scenes/MapScreenLayout.h"
 
 #include "content/scenes/ButtonWiring.h"
+#include "content/scenes/ShopScreenLayout.h"
 #include "content/templates/MapPictureTemplate.h"
 #include "content/templates/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +35,7 @@ MapScreen* MapScreenLayout::Build(engine::GameObject* parent) {
     engine::Button* settings = UiKit::RoundButton("SettingsButton", top, "gear", "", {440.0f, 0.0f}, 130.0f,
                                                   Palette::BLUE, Palette::BLUE_LIP);
     ButtonWiring::OnClick(settings, screen, &MapScreen::EnterSettings);
+    ShopScreenLayout::BuildCoinCounter(top, {0.5f, 0.5f}, {0.0f, 0.0f});
 
     engine::GameObject* mapRoot = UiKit::Element("MapRoot", go, {0.0f, 40.0f}, MapPictureTemplate::SIZE);
     screen->mapRoot = mapRoot->transform();
@@ -51,11 +53,9 @@ MapScreen* MapScreenLayout::Build(engine::GameObject* parent) {
     engine::Button* shop =
         BarButton(bar, "ShopButton", "coin", "SHOP", 0.0f, Palette::GREEN, Palette::GREEN_LIP);
     ButtonWiring::OnClick(shop, screen, &MapScreen::EnterShopScreen);
-    UiKit::ComingSoon(shop);
     engine::Button* skins =
         BarButton(bar, "SkinButton", "heart", "SKINS", 200.0f, Palette::BLUE, Palette::BLUE_LIP);
     ButtonWiring::OnClick(skins, screen, &MapScreen::EnterSkinScreen);
-    UiKit::ComingSoon(skins);
     engine::Button* gift =
         BarButton(bar, "GiftButton", "gift", "DAILY", 400.0f, Palette::PINK, Palette::PINK_LIP);
     ButtonWiring::OnClick(gift, screen, &MapScreen::EnterGiftScreen);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/ButtonWiring.h"
+#include "content/scenes/ShopScreenLayout.h"
 #include "content/templates/UiKit.h"
 #include "engine/ui/DefaultButton.h"
 #include "engine/core/GameObject.h"
@@ -72,6 +73,9 @@ UI::TitleScreen* TitleScreenLayout::Build(engine::GameObject* parent) {
     engine::Button* help = UiKit::PillButton("HelpButton", go, "?", {440.0f, 850.0f}, {120.0f, 120.0f},
                                              Palette::BLUE, Palette::BLUE_LIP, 76);
     ButtonWiring::OnClick(help, screen, &UI::TitleScreen::DisplayMessageBox);
+    // Opposite the help button: the player's coins, which lead to the free-coin screen.
+    ShopScreenLayout::CoinBarParts coins = ShopScreenLayout::BuildCoinBar(go, {0.0f, 1.0f}, {230.0f, -110.0f});
+    ButtonWiring::OnClick(coins.button, screen, &UI::TitleScreen::EnterCoinScreen);
     return screen;
 }
 

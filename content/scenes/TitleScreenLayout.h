@@ -12,7 +12,7 @@ class TitleScreen;
 
 // The title screen: the game's name over a stack of bricks, the player's name on a card, the play button,
 // room at the bottom for the banner advert, and a small "?" in the top corner that runs the message box's
-// self-test. The screen's msgBox is the main menu's, set where the menu is built.
+// self-test, and the coin bar opposite it. The screen's msgBox is the main menu's, set where the menu is built.
 class TitleScreenLayout {
 public:
     static constexpr const char* PATH = "GameRoot/UI/MainMenu/TitleScreen";
@@ -20,6 +20,9 @@ public:
     static constexpr const char* PLAY_BUTTON = "PlayButton";
     static constexpr const char* NAME_FIELD = "NameCard/PlayerNameField";
     static constexpr const char* HELP_BUTTON = "HelpButton";
+    // A button: opens the free-coin screen.
+    static constexpr const char* COIN_BAR = "CoinBar";
+    static constexpr const char* COINS = "CoinBar/Coins";
 
     static UI::TitleScreen* Build(engine::GameObject* parent);
 };

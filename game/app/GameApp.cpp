@@ -9,6 +9,9 @@
 #include "game/app/GameplayMode.h"
 #include "game/app/LevelLoader.h"
 #include "game/app/MainMenu.h"
+#include "game/shop/CoinShopScreen.h"
+#include "game/shop/ShopScreen.h"
+#include "game/shop/VirtualProductPurchaseScreen.h"
 
 namespace Stackfall {
 
@@ -38,6 +41,9 @@ GameApp::GameApp(const GameApp& other)
       ads(other.ads),
       mainMenu(other.mainMenu),
       adOverlay(other.adOverlay),
+      virtualProductPurchaseScreen(other.virtualProductPurchaseScreen),
+      shopScreen(other.shopScreen),
+      coinShopScreen(other.coinShopScreen),
       levelLoader(other.levelLoader),
       gameplayMode(other.gameplayMode) {}
 
@@ -59,17 +65,20 @@ void GameApp::OnInitComponent() {
     }
     data->Init();
     user_ = std::make_unique<User>(User::LoadSettings());
-    // The shop, the coin screens and the purchase confirmation join the root with the shop.
     using OrvexGameUtils::GameObjectUtils;
     GameObjectUtils::SetGameObjectActive(gameplayMode.Get(), false);
+    GameObjectUtils::SetGameObjectActive(shopScreen.Get(), false);
     GameObjectUtils::SetGameObjectActive(adOverlay.Get(), false);
     GameObjectUtils::SetGameObjectActive(levelLoader.Get(), false);
+    GameObjectUtils::SetGameObjectActive(coinShopScreen.Get(), false);
+    GameObjectUtils::SetGameObjectActive(virtualProductPurchaseScreen.Get(), false);
     if (ads) {
         ads->InitComponent();
         ads->InitAds();
     }
-    // Inactive now, and started by screens before the engine would ever enable it.
+    // Inactive now, and started by screens before the engine would ever enable them.
     if (adOverlay) adOverlay->InitComponent();
+    if (virtualProductPurchaseScreen) virtualProductPurchaseScreen->InitComponent();
     OnStartState(nullptr);
 }
 

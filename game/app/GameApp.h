@@ -19,10 +19,13 @@
 namespace Stackfall {
 
 class AdOverlay;
+class CoinShopScreen;
 class GameplayMode;
 class Level;
 class LevelLoader;
 class MainMenu;
+class ShopScreen;
+class VirtualProductPurchaseScreen;
 
 // The root of the application-state chain and the owner of the services every screen uses: the content
 // database, the player's profile, adverts, interface sounds, the sound and music switches, saving and
@@ -53,6 +56,9 @@ public:
     engine::Ref<OrvexGameUtils::AdManager> ads;
     engine::Ref<MainMenu> mainMenu;
     engine::Ref<AdOverlay> adOverlay;
+    engine::Ref<VirtualProductPurchaseScreen> virtualProductPurchaseScreen;
+    engine::Ref<ShopScreen> shopScreen;
+    engine::Ref<CoinShopScreen> coinShopScreen;
     engine::Ref<LevelLoader> levelLoader;
     engine::Ref<GameplayMode> gameplayMode;
 

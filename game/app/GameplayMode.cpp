@@ -20,6 +20,8 @@
 #include "game/data/LevelDefinition.h"
 #include "game/data/User.h"
 #include "game/level/Level.h"
+#include "game/shop/CoinShopScreen.h"
+#include "game/shop/ShopScreen.h"
 #include "game/racers/PlayerCamera.h"
 #include "game/racers/PlayerAICommander.h"
 #include "game/racers/PlayerCharacter.h"
@@ -204,8 +206,7 @@ bool GameplayMode::CanPauseMatch() const {
 void GameplayMode::ShowPauseMenu() {
     UI::PauseMenu* menu = pauseMenu.Get();
     if (!menu || !CanPauseMatch()) return;
-    ShowInputRig(false);
-    PauseMatch();
+    OpenScreenOverMatch();
     // The interface's own pause clip stands in for the confirm click when it has one: one source plays both.
     const UI::GameplayHUD* shown = hud.Get();
     if (GameApp* app = game(); app && !(shown && shown->pauseSound)) app->PlayConfirmSound();
@@ -216,20 +217,52 @@ void GameplayMode::ShowPauseMenu() {
 }
 
 void GameplayMode::OnExitPauseMenu() {
+    CloseScreenOverMatch();
+}
+
+void GameplayMode::OpenScreenOverMatch() {
+    ShowInputRig(false);
+    PauseMatch();
+}
+
+void GameplayMode::CloseScreenOverMatch() {
     EndSubState();
     ResumeMatch();
     ShowInputRig(true);
 }
 
-// Pausing with no screen to leave the pause would freeze the match for good.
-void GameplayMode::ShowCoinShop() {}
+// The coin screen runs over the frozen match; like the pause menu it opens only over a match in progress,
+// so the start screen or the respawn offer is never replaced by it and lost.
+void GameplayMode::ShowCoinShop() {
+    GameApp* app = game();
+    CoinShopScreen* screen = app ? app->coinShopScreen.Get() : nullptr;
+    if (!screen || !CanPauseMatch()) return;
+    OpenScreenOverMatch();
+    engine::Ref<GameplayMode> self(this);
+    screen->CustomStart(this, [self] {
+        if (GameplayMode* mode = self.Get()) mode->OnExitShop();
+    });
+}
 
-// The shop joins the root with its own screens; without it there is nothing to enter.
-void GameplayMode::EnterGameplayShop(PowerUpType) {}
+void GameplayMode::EnterGameplayShop(PowerUpType) {
+    GameApp* app = game();
+    ShopScreen* shop = app ? app->shopScreen.Get() : nullptr;
+    if (!shop || !CanPauseMatch()) return;
+    OpenScreenOverMatch();
+    if (app->AnalyticsOn()) {
+        app->ClearAnalyticsParams();
+        app->AddGameAndUserAnalyticsParams(GameApp::Basic);
+        AddGameplayrAnalyticsParams();
+        app->SendAnalytics("Enter Gameplay Shop");
+    }
+    engine::Ref<GameplayMode> self(this);
+    shop->StartInShopMode(this, ShopScreen::Page::Items, [self] {
+        if (GameplayMode* mode = self.Get()) mode->OnExitShop();
+    });
+}
 
 void GameplayMode::OnExitShop() {
-    EndSubState();
-    ResumeMatch();
+    CloseScreenOverMatch();
 }
 
 void GameplayMode::ExitGameplay() {

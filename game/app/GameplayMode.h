@@ -35,7 +35,7 @@ class VictoryScreen;
 
 // The state that runs one match in a loaded level: it readies the level, shows the in-match interface, runs
 // the match's screens below it, decides what follows a match and is the one way screens watch adverts. The
-// level reports to it as its host. The shop joins later; until then the steps that would open it do nothing.
+// level reports to it as its host.
 class GameplayMode : public engine::Cloneable<GameplayMode, OrvexGameUtils::AppState>, public ILevelHost {
 public:
     using Action = std::function<void()>;
@@ -93,9 +93,12 @@ public:
     // Nothing unless the match can be paused.
     void ShowPauseMenu();
     void OnExitPauseMenu();
-    // Opens no screen, and pauses nothing, while there is no coin screen to open.
+    // The coin screen over the paused match, without the touch controls; nothing without a coin screen or
+    // unless the match can be paused. Its return is OnExitShop.
     void ShowCoinShop();
+    // The shop on its power-ups page, the same way.
     void EnterGameplayShop(PowerUpType powerUpType);
+    // Ends the shop or the coin screen, resumes the match and shows the touch controls.
     void OnExitShop();
     void ExitGameplay();
     void GetBackToMapScreen();
@@ -131,6 +134,9 @@ private:
     void OnVideoAdCompleted();
     void RememberLoadedScene();
     void ShowInputRig(bool shown);
+    // A screen over the frozen match hides the stick, and closing it brings both back.
+    void OpenScreenOverMatch();
+    void CloseScreenOverMatch();
     void ApplySoundSwitch();
     void SendMatchEnd(bool win);
     void OnVideoAdFailed();

@@ -13,6 +13,7 @@
 #include "game/app/RankingScreen.h"
 #include "game/app/SettingsScreen.h"
 #include "game/app/TitleScreen.h"
+#include "game/shop/ShopScreen.h"
 
 namespace Stackfall {
 
@@ -21,6 +22,7 @@ using OrvexGameUtils::GameObjectUtils;
 MainMenu::MainMenu(const MainMenu& other)
     : engine::Cloneable<MainMenu, OrvexGameUtils::AppState>(other),
       game(other.game),
+      shopScreen(other.shopScreen),
       shopButton(other.shopButton),
       menuBgm(other.menuBgm),
       bgmSource(other.bgmSource),
@@ -50,6 +52,7 @@ void MainMenu::OnStartState(OrvexGameUtils::AppState* parentState) {
     engine::Time::SetTimeScale(1.0f);
     GameObjectUtils::SetGameObjectActive(settingsScreen.Get(), false);
     GameObjectUtils::SetGameObjectActive(rankingScreen.Get(), false);
+    GameObjectUtils::SetGameObjectActive(shopScreen.Get(), false);
     GameObjectUtils::SetGameObjectActive(mapScreen.Get(), false);
     GameObjectUtils::SetGameObjectActive(mapListScreen.Get(), false);
     GameObjectUtils::SetGameObjectActive(giftScreen.Get(), false);
@@ -86,6 +89,14 @@ void MainMenu::EnterMapList() {
     if (!screen) return;
     screen->onReturn = EnterMapScreenAction();
     StartSubState(screen);
+}
+
+void MainMenu::EnterShop(Action onReturn) {
+    if (ShopScreen* shop = shopScreen.Get()) shop->StartInShopMode(this, ShopScreen::Page::Skins, std::move(onReturn));
+}
+
+void MainMenu::EnterEditScreen(Action onReturn) {
+    if (ShopScreen* shop = shopScreen.Get()) shop->StartInEditMode(this, std::move(onReturn));
 }
 
 void MainMenu::EnterSettings(Action goBackAction, Action returnAction) {

@@ -16,6 +16,7 @@
 namespace Stackfall {
 
 class GameApp;
+class ShopScreen;
 namespace UI {
 class DailyCheckInScreen;
 class MapListScreen;
@@ -37,6 +38,7 @@ public:
     MainMenu(const MainMenu& other);
 
     engine::Ref<GameApp> game;
+    engine::Ref<ShopScreen> shopScreen;
     engine::Ref<engine::Button> shopButton;
     std::shared_ptr<const engine::AudioClip> menuBgm;
     engine::Ref<engine::AudioSource> bgmSource;
@@ -56,10 +58,9 @@ public:
     // menu is gone.
     Action EnterMapScreenAction();
     void EnterMapList();
-    // The shop and the skin editor join the menu with their own screens; until then these lead nowhere, as
-    // any menu operation does without its screen.
-    void EnterShop(Action onReturn) {}
-    void EnterEditScreen(Action onReturn) {}
+    // The shop on its skins page, and the wardrobe; onReturn is what their back buttons do.
+    void EnterShop(Action onReturn);
+    void EnterEditScreen(Action onReturn);
     void EnterSettings(Action goBackAction, Action returnAction);
     // The daily check-in, which leads back to the map.
     void EnterGiftScreen();

@@ -6,6 +6,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/MainMenu.h"
 #include "game/app/MessageBox.h"
+#include "game/shop/CoinShopScreen.h"
 
 namespace Stackfall::UI {
 
@@ -41,6 +42,17 @@ void TitleScreen::EnterMapScreen() {
     if (app) app->PlayConfirmSound();
     OnEnteredPlayerName();
     if (MainMenu* menu = mainMenu()) menu->EnterMapScreen();
+}
+
+void TitleScreen::EnterCoinScreen() {
+    GameApp* app = game();
+    CoinShopScreen* screen = app ? app->coinShopScreen.Get() : nullptr;
+    if (!screen) return;
+    app->PlayConfirmSound();
+    engine::Ref<TitleScreen> self(this);
+    screen->CustomStart(this, [self] {
+        if (TitleScreen* title = self.Get()) title->EndSubState();
+    });
 }
 
 void TitleScreen::OnEnteredPlayerName() {

@@ -21,6 +21,8 @@ public:
     void CustomStart(OrvexGameUtils::AppState* parentState);
     // Play.
     void EnterMapScreen();
+    // The free-coin screen below this one; its back button ends it and the title shows again.
+    void EnterCoinScreen();
     // An empty name becomes the default one, in the profile and in the field.
     void OnEnteredPlayerName();
     // The message box's self-test: a question whose two answers each open a second dialog. Nothing while

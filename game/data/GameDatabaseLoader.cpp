@@ -180,6 +180,40 @@ void GameDatabaseLoader::ResolveSkinReferences() {
             }
         }
     }
+    CheckPackMembership();
+}
+
+// A pack's contents are shown from its skinList, while buying the pack gives the skins whose pack field
+// names it: the two must agree, or the player pays for a skin that is shown and never given (or is given
+// and never shown).
+void GameDatabaseLoader::CheckPackMembership() {
+    for (size_t i = 0; i < database_.skinPacks.size(); ++i) {
+        const SkinPackDefinition& pack = database_.skinPacks[i];
+        const std::string packField = Indexed("skinPacks", i);
+        for (size_t k = 0; k < pack.skinList.size(); ++k) {
+            const SkinDefinition* skin = pack.skinList[k].Get();
+            if (!skin || skin->pack.Get() == &pack) continue;
+            // A pack name that resolves to nothing has its own error already.
+            if (!skin->pack.name().empty() && !skin->pack) continue;
+            const std::string owner =
+                skin->pack ? "names the pack " + Quoted(skin->pack->productName) : "names no pack";
+            Error(databaseFile_, packField + "." + Indexed("skinList", k),
+                  "pack " + Quoted(pack.productName) + " lists skin " + Quoted(skin->productName) +
+                      ", which " + owner);
+        }
+    }
+    for (size_t i = 0; i < database_.skins.size(); ++i) {
+        const SkinDefinition& skin = database_.skins[i];
+        const SkinPackDefinition* pack = skin.pack.Get();
+        if (!pack) continue;
+        bool listed = false;
+        for (const ContentRef<SkinDefinition>& entry : pack->skinList) listed = listed || entry.Get() == &skin;
+        if (!listed) {
+            Error(databaseFile_, Indexed("skins", i) + ".pack",
+                  "skin " + Quoted(skin.productName) + " names the pack " + Quoted(pack->productName) +
+                      ", whose skinList does not list it");
+        }
+    }
 }
 
 void GameDatabaseLoader::ResolveLevels() {

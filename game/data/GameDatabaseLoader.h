@@ -34,6 +34,7 @@ private:
     void ReadDatabase();
     void CheckItems();
     void ResolveSkinReferences();
+    void CheckPackMembership();
     void ResolveLevels();
     LevelDefinition* LoadLevel(const std::string& name, const std::string& namedBy);
     void CheckMaps();

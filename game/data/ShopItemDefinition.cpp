@@ -22,7 +22,8 @@ void ShopItemDefinition::SyncRecordToUser(const User* user) {
     const PurchasedProduct* record = user->FindPurchasedProduct(productName);
     if (!record) return;
     videoAdsWatched_ = record->adsWatched;
-    if (coinFinalPrice() > 0 && record->purchasedWithCoins) purchased_ = true;
+    // Paid for is owned for good, even after a content update makes the item video-only or free.
+    if (record->purchasedWithCoins) purchased_ = true;
     if (videoAdPrice > 0 && record->adsWatched >= videoAdPrice) purchased_ = true;
 }
 

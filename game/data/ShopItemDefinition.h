@@ -34,7 +34,7 @@ public:
     void Init() {}
 
 protected:
-    // Steps 4 to 7 of the ownership refresh, shared by skins and packs.
+    // What the purchase record adds to ownership: shared by skins and packs.
     void SyncRecordToUser(const User* user);
 
 private:

@@ -152,13 +152,13 @@ bool User::AddWatchedVideoForProduct(const std::string& id, int points) {
 bool User::PurchaseProductWithCoins(const std::string& id, int price) {
     const PurchasedProduct* existing = FindPurchasedProduct(id);
     if (existing && existing->purchasedWithCoins) return false;
-    if (coins < price) return false;
-    FindOrAddPurchasedProduct(id);
+    if (price < 0 || coins < price) return false;
+    // Coins and item change together before anyone hears of either: a listener never sees one without
+    // the other.
     Add(coins, -int64_t(price));
-    onCoinsChanged.Raise();
-    // Found again: a coin handler may have changed the list.
     FindOrAddPurchasedProduct(id).purchasedWithCoins = true;
     Add(coinsSpentOnSkins, price);
+    onCoinsChanged.Raise();
     onPurchaseListChanged.Raise();
     return true;
 }
@@ -219,14 +219,15 @@ void User::OnUsedPickedUpPowerUp(PowerUpType) {
 bool User::PurchasePowerUp(PowerUpType type, int unitPrice, int quantity) {
     int* count = PowerUpCount(type);
     if (unitPrice <= 0 || quantity <= 0 || !count) return false;
-    // In 64 bits: a large quantity must not wrap round to a small or negative price.
+    // In 64 bits: a large quantity must not wrap round to a small or negative price. Units that would
+    // not fit the held count could never be stored, so they are not sold.
     const int64_t total = int64_t(unitPrice) * quantity;
-    if (total > INT_MAX || coins < total) return false;
+    if (total > INT_MAX || coins < total || int64_t(*count) + quantity > INT_MAX) return false;
     Add(coins, -total);
-    onCoinsChanged.Raise();
     Add(coinsSpentOnItems, total);
     Add(itemsPurchased, quantity);
     Add(*count, quantity);
+    onCoinsChanged.Raise();
     onPowerUpsChanged.Raise();
     return true;
 }

@@ -198,20 +198,15 @@ TEST_F(MainMenuFlowTest, TheTitleScreenShowsTheBannerAtTheBottomUntilItExits) {
     EXPECT_TRUE(adverts.bannerVisible());
 }
 
-TEST_F(MainMenuFlowTest, ScreensWithoutTheirScreenYetLookDisabledAndDoNothing) {
+TEST_F(MainMenuFlowTest, EveryMapButtonCanBePressedAndNoneSaysSoon) {
     Start();
     EnterMap();
-    for (const char* button : {"BottomBar/ShopButton", "BottomBar/SkinButton"}) {
+    for (const char* button : {"BottomBar/MapListButton", "BottomBar/RankingButton", "BottomBar/ShopButton",
+                               "BottomBar/SkinButton", "BottomBar/GiftButton", "TopBar/SettingsButton",
+                               "TopBar/BackButton"}) {
         const std::string path = std::string(MAP) + "/" + button;
-        SCOPED_TRACE(path);
-        EXPECT_FALSE(driver.IsPressable(path));
-        EXPECT_FALSE(driver.Press(path));
-        EXPECT_TRUE(driver.IsActive(path + "/SoonTag"));
-        EXPECT_TRUE(driver.IsActive(MAP));
-    }
-    for (const char* button : {"BottomBar/MapListButton", "BottomBar/RankingButton", "BottomBar/GiftButton",
-                               "TopBar/SettingsButton", "TopBar/BackButton"}) {
-        EXPECT_TRUE(driver.IsPressable(std::string(MAP) + "/" + button)) << button;
+        EXPECT_TRUE(driver.IsPressable(path)) << button;
+        EXPECT_FALSE(driver.Exists(path + "/SoonTag")) << button;
     }
     // A fresh profile can claim its first daily gift: the dot says so.
     EXPECT_TRUE(driver.IsActive(std::string(MAP) + "/BottomBar/GiftButton/NotificationDot"));

@@ -111,6 +111,18 @@ TEST_F(GameDatabaseLoaderTest, ErrorsNameTheFileAndTheField) {
          "skins[2].pack: no skin pack named \"pack_b\""},
         {"unknown skin in pack", [](Content& t) { t.database["skinPacks"][0]["skinList"][1] = "skin_x"; },
          "database.json", "skinPacks[0].skinList[1]: no skin named \"skin_x\""},
+        {"listed skin of no pack", [](Content& t) { t.database["skins"][1].erase("pack"); }, "database.json",
+         "skinPacks[0].skinList[0]: pack \"pack_a\" lists skin \"skin_a1\", which names no pack"},
+        {"listed skin of another pack",
+         [](Content& t) {
+             t.database["skinPacks"].push_back(Json::parse(R"({"productName": "pack_b", "coinPrice": 5})"));
+             t.database["skins"][2]["pack"] = "pack_b";
+         },
+         "database.json",
+         "skinPacks[0].skinList[1]: pack \"pack_a\" lists skin \"skin_a2\", which names the pack \"pack_b\""},
+        {"pack skin left out of the list", [](Content& t) { t.database["skins"][0]["pack"] = "pack_a"; },
+         "database.json",
+         "skins[0].pack: skin \"skin_red\" names the pack \"pack_a\", whose skinList does not list it"},
         {"missing level file", [](Content& t) { t.database["maps"][0]["levels"][1]["levelDef"] = "third"; },
          "third.json", "cannot open the file (named by database.json maps[0].levels[1].levelDef)"},
         {"level without a name", [](Content& t) { t.database["maps"][0]["levels"][0] = Json::object(); },

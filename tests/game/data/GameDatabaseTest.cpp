@@ -165,6 +165,38 @@ TEST(GameDatabaseTest, OwnershipFromTheUsersRecords) {
     EXPECT_EQ(db.FindSkinByProductName("videos")->videoAdsWatched(), 0);
 }
 
+TEST(GameDatabaseTest, WhatWasPaidForStaysOwnedWhateverItsPriceToday) {
+    struct Case {
+        const char* what;
+        int coinPrice, videoAdPrice, discount;
+    };
+    const Case cases[] = {{"now video-only", 0, 5, 0}, {"now 100 % off", 300, 0, 100}, {"now free", 0, 0, 0},
+                          {"price unchanged", 300, 0, 0}};
+    for (const Case& c : cases) {
+        GameDatabase db;
+        SkinPackDefinition& pack = db.skinPacks.emplace_back();
+        pack.productName = "pack";
+        pack.coinPrice = c.coinPrice;
+        pack.videoAdPrice = c.videoAdPrice;
+        pack.discountPercent = c.discount;
+        SkinDefinition& skin = db.skins.emplace_back();
+        skin.productName = "skin";
+        skin.coinPrice = c.coinPrice;
+        skin.videoAdPrice = c.videoAdPrice;
+        skin.discountPercent = c.discount;
+        SkinDefinition& packed = db.skins.emplace_back();
+        packed.productName = "packed";
+        packed.pack = &pack;
+        Stackfall::User user;
+        user.FindOrAddPurchasedProduct("skin").purchasedWithCoins = true;
+        user.FindOrAddPurchasedProduct("pack").purchasedWithCoins = true;
+        db.SyncPurchasedToUser(&user);
+        EXPECT_TRUE(skin.purchased()) << c.what;
+        EXPECT_TRUE(pack.purchased()) << c.what;
+        EXPECT_TRUE(packed.purchased()) << c.what;
+    }
+}
+
 TEST(GameDatabaseTest, ProductNamesMatchWithoutRegardToCase) {
     GameDatabase db;
     db.skins.emplace_back().productName = "Skin_Red";

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/services/JsonRecord.h"
+#include "game/data/GameDatabase.h"
 #include "game/data/ManualClock.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempDir.h"
@@ -106,8 +107,8 @@ TEST_F(UserTest, PurchasesWithCoins) {
         EXPECT_TRUE(user.purchasedProducts.empty());
         EXPECT_EQ(events.text, "");
         EXPECT_TRUE(user.PurchaseProductWithCoins("item", 100));
-        // The coin notification comes before the record says the item is owned.
-        EXPECT_EQ(events.text, "coins(0,0) list(0,owned,0)");
+        // Coins and item change in one operation: each listener sees both.
+        EXPECT_EQ(events.text, "coins(0,owned,0) list(0,owned,0)");
     }
     user.coins = 500;
     EXPECT_FALSE(user.PurchaseProductWithCoins("ITEM", 100));
@@ -147,7 +148,9 @@ TEST_F(UserTest, PowerUpPurchases) {
         // 2 * 1073741825 wraps round to 2 in 32 bits; the 64-bit total refuses it.
         {INT_MAX, 2, 1073741825, false, INT_MAX},
         {INT_MAX, 65536, 65536, false, INT_MAX},
-        {INT_MAX, 1, INT_MAX, true, 0},
+        // The one magnet already held plus these would pass the int range: they could not be stored.
+        {INT_MAX, 1, INT_MAX, false, INT_MAX},
+        {INT_MAX, 1, INT_MAX - 1, true, 1},
     };
     for (const Case& c : cases) {
         User u;
@@ -157,13 +160,13 @@ TEST_F(UserTest, PowerUpPurchases) {
         EXPECT_EQ(u.coins, c.coinsAfter) << c.quantity;
         EXPECT_EQ(u.magnetCount, c.bought ? std::min<int64_t>(1 + int64_t(c.quantity), INT_MAX) : 1)
             << c.quantity;
-        EXPECT_EQ(u.coinsSpentOnItems, c.bought ? c.coins : 0);
+        EXPECT_EQ(u.coinsSpentOnItems, c.coins - c.coinsAfter);
         EXPECT_EQ(u.itemsPurchased, c.bought ? c.quantity : 0);
     }
     user.coins = 600;
     EventLog events(user);
     EXPECT_TRUE(user.PurchasePowerUp(PowerUpType::Magnet, 200, 3));
-    EXPECT_EQ(events.text, "coins(0,0) power(0,3)");
+    EXPECT_EQ(events.text, "coins(0,3) power(0,3)");
     EXPECT_FALSE(user.PurchasePowerUp(static_cast<PowerUpType>(9), 1, 1));
 }
 
@@ -331,6 +334,23 @@ TEST_F(UserTest, SaveAndLoadRoundTrip) {
     const User back = User::LoadSettings(Path());
     EXPECT_EQ(engine::JsonRecord::ToJson(back), engine::JsonRecord::ToJson(user));
     EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(UserTest, RecordsOfProductsTheContentNoLongerHasAreKept) {
+    Stackfall::GameDatabase db;
+    db.skins.emplace_back().productName = "skin_red";
+    user.FindOrAddPurchasedProduct("skin_gone").purchasedWithCoins = true;
+    EXPECT_TRUE(user.AddWatchedVideoForProduct("pack_gone", 4));
+    ASSERT_TRUE(user.SaveSettings(Path()));
+    User back = User::LoadSettings(Path());
+    db.SyncPurchasedToUser(&back);
+    ASSERT_TRUE(back.SaveSettings(Path()));
+    back = User::LoadSettings(Path());
+    ASSERT_EQ(back.purchasedProducts.size(), 2u);
+    EXPECT_EQ(back.purchasedProducts[0].id, "skin_gone");
+    EXPECT_TRUE(back.purchasedProducts[0].purchasedWithCoins);
+    EXPECT_EQ(back.purchasedProducts[1].id, "pack_gone");
+    EXPECT_EQ(back.purchasedProducts[1].adsWatched, 4);
 }
 
 TEST_F(UserTest, MissingFileGivesAFreshProfileSilently) {
