@@ -137,6 +137,7 @@ void LevelLayoutBuilder::BuildCamera(Level* level) {
     auto* camera = go->AddComponent<engine::Camera>();
     camera->fieldOfView = c.fieldOfView;
     camera->backgroundColor = c.background;
+    camera->cullingMask = GameLayers::WORLD_VIEW_MASK;
     auto* follow = go->AddComponent<PlayerCamera>();
     follow->cam = camera;
     follow->angleOffset = c.angleOffset;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/level/GameLayers.h"
+
 namespace engine {
 class GameObject;
 }
@@ -29,7 +31,7 @@ class SkinListScreen;
 class SkinListScreenLayout {
 public:
     // A layer no other object uses; level and menu cameras leave it out.
-    static constexpr int PREVIEW_LAYER = 30;
+    static constexpr int PREVIEW_LAYER = GameLayers::SKIN_PREVIEW;
 
     static SkinListScreen* Build(engine::GameObject* parent);
 };

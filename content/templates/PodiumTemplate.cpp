@@ -4,6 +4,7 @@
 
 #include "content/templates/LevelArt.h"
 #include "engine/render/Camera.h"
+#include "game/level/GameLayers.h"
 #include "game/level/Podium.h"
 #include "game/level/PodiumPlace.h"
 
@@ -53,6 +54,7 @@ Podium* PodiumTemplate::Build(const LevelLayout::Podium& p, GameObject* levelRoo
     cameraObject->transform()->SetLocalEulerAngles(p.cameraRotation);
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = p.cameraFieldOfView;
+    camera->cullingMask = GameLayers::WORLD_VIEW_MASK;
     camera->SetEnabled(false);  // a pose for the gameplay camera, never a second view
     auto* podium = root->AddComponent<Podium>();
     podium->podiumCam = camera;

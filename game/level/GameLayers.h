@@ -16,6 +16,8 @@ struct GameLayers {
     static constexpr int FACTION_WALL = 12;
     static constexpr int TRIGGER_VOLUME = 13;
     static constexpr int DEATH_ZONE = 14;
+    // Drawn only by the shop's preview camera; world cameras leave it out, so neither shows the other's objects.
+    static constexpr int SKIN_PREVIEW = 30;
 
     static constexpr uint32_t Mask(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
 
@@ -27,6 +29,7 @@ struct GameLayers {
     static constexpr uint32_t FACTION_WALL_MASK = 1u << FACTION_WALL;
     static constexpr uint32_t TRIGGER_VOLUME_MASK = 1u << TRIGGER_VOLUME;
     static constexpr uint32_t DEATH_ZONE_MASK = 1u << DEATH_ZONE;
+    static constexpr uint32_t WORLD_VIEW_MASK = ~(1u << SKIN_PREVIEW);
 
     // Names the layers and sets the collision matrix. Safe to call again (each level scene does).
     static void Setup();

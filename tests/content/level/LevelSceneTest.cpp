@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "game/level/GameLayers.h"
 #include "game/level/BombObstacle.h"
 #include "game/level/Bridge.h"
 #include "game/level/DeathZone.h"
@@ -123,6 +125,12 @@ TEST_F(LevelSceneTest, FaultyItemsAreLeftOutAndTheLevelStillLoadsWithTheRest) {
     ASSERT_TRUE(podium->podiumCam);
     EXPECT_FALSE(podium->podiumCam->enabled());
     EXPECT_EQ(podium->GetComponentsInChildren<PodiumPlace>(true).size(), 3u);
+    // The shop's preview may run over this level: the level's cameras never draw its layer.
+    engine::Camera* view = engine::Camera::main();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->SeesLayer(GameLayers::SKIN_PREVIEW));
+    EXPECT_TRUE(view->SeesLayer(GameLayers::RACER));
+    EXPECT_FALSE(podium->podiumCam->SeesLayer(GameLayers::SKIN_PREVIEW));
 }
 
 TEST_F(LevelSceneTest, AFileThatDoesNotParseBuildsAnEmptyScene) {
