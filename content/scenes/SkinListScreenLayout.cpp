@@ -91,20 +91,9 @@ SkinItem* BuildCardTemplate(GameObject* content) {
     // The template waits hidden; the page copies it for each skin.
     parts.root->SetActive(false);
     auto* item = parts.root->AddComponent<SkinItem>();
-    item->bgButton = parts.bgButton;
-    item->bigSkinImage = parts.bigIcon;
-    item->smallSkinImage = parts.smallIcon;
-    item->coinPriceButton = parts.coinButton;
-    item->coinButton = parts.coinButtonPress;
-    item->coinPriceLabel = parts.coinPriceLabel;
-    item->adPriceButton = parts.videoButton;
-    item->videoAdButton = parts.videoButtonPress;
-    item->adPriceLabel = parts.adPriceLabel;
+    ShopCardLayout::GiveCommonParts(item, parts);
     item->packageButton = parts.packButton;
     item->packButton = parts.packButtonPress;
-    item->discountBox = parts.discountBox;
-    item->discountLabel = parts.discountLabel;
-    item->selectionOverlay = parts.selectionOverlay;
     return item;
 }
 

@@ -114,19 +114,8 @@ SkinPackItem* BuildCardTemplate(GameObject* content) {
     // A pack's name runs the card's width, so its badge sits on the icon's shoulder, not over the name.
     UiKit::RectOf(parts.discountBox)->SetAnchoredPosition({ShopCardLayout::WIDTH * 0.5f - 60.0f, 70.0f});
     auto* item = parts.root->AddComponent<SkinPackItem>();
-    item->bgButton = parts.bgButton;
+    ShopCardLayout::GiveCommonParts(item, parts);
     item->nameLabel = parts.nameLabel;
-    item->bigSkinImage = parts.bigIcon;
-    item->smallSkinImage = parts.smallIcon;
-    item->coinPriceButton = parts.coinButton;
-    item->coinButton = parts.coinButtonPress;
-    item->coinPriceLabel = parts.coinPriceLabel;
-    item->adPriceButton = parts.videoButton;
-    item->videoAdButton = parts.videoButtonPress;
-    item->adPriceLabel = parts.adPriceLabel;
-    item->discountBox = parts.discountBox;
-    item->discountLabel = parts.discountLabel;
-    item->selectionOverlay = parts.selectionOverlay;
     return item;
 }
 
