@@ -46,11 +46,6 @@ OrvexGameUtils::UniversalText* Universal(engine::Text* text) {
     return universal;
 }
 
-GameObject* TopAnchored(const std::string& name, GameObject* parent, float top, Vector2 size) {
-    // Anchored at the top with the pivot there: `top` is the distance of the element's upper edge.
-    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top}, size);
-}
-
 void Part(GameObject* icon, const char* name, Vector2 at, Vector2 size, const Color& color, float radius) {
     const float s = UiKit::RectOf(icon)->sizeDelta().x;
     UiKit::Paint(UiKit::Element(name, icon, at * s, size * s), color, radius * s)->raycastTarget = false;
@@ -206,7 +201,7 @@ PowerUpShopScreen* PowerUpShopScreenLayout::Build(GameObject* parent, const std:
 
     GameObject* previewArea = nullptr;
     BuildPreview(page, screen, previewArea);
-    GameObject* section = TopAnchored("ScrollView", page, SECTION_TOP, SECTION_SIZE);
+    GameObject* section = ShopScreenLayout::TopAnchored("ScrollView", page, SECTION_TOP, SECTION_SIZE);
     auto* scroll = section->AddComponent<engine::ScrollRect>();
     GameObject* content = UiKit::Anchored("Content", section, {0.5f, 1.0f}, {0.0f, 0.0f}, {SECTION_SIZE.x, 0.0f});
     UiKit::RectOf(content)->SetPivot({0.5f, 1.0f});

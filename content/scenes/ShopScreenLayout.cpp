@@ -138,6 +138,11 @@ engine::Button* ShopScreenLayout::BuildBackButton(GameObject* page) {
     return back;
 }
 
+GameObject* ShopScreenLayout::TopAnchored(const std::string& name, GameObject* parent, float top,
+                                          engine::Vector2 size) {
+    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top}, size);
+}
+
 OrvexGameUtils::PanelTweener* ShopScreenLayout::AddPageSlide(GameObject* page) {
     auto* slide = page->AddComponent<OrvexGameUtils::PanelTweener>();
     slide->fixedUpdate = false;
@@ -149,8 +154,7 @@ OrvexGameUtils::PanelTweener* ShopScreenLayout::AddPageSlide(GameObject* page) {
 
 GameObject* ShopScreenLayout::BuildPreviewCard(GameObject* page, float top, engine::Vector2 size,
                                                const engine::Color& back) {
-    // Anchored at the top with the pivot there, so `top` is the distance of the card's upper edge.
-    GameObject* card = UiKit::Anchored("Preview", page, {0.5f, 1.0f}, {0.0f, -top}, size);
+    GameObject* card = TopAnchored("Preview", page, top, size);
     UiKit::Card(UiKit::Fill("Background", card), back, Palette::CARD_SHADE, 56.0f)->raycastTarget = false;
     return card;
 }

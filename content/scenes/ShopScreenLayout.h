@@ -80,6 +80,9 @@ public:
     // A gold coin with its symbol, `diameter` across, centred at `position`.
     static engine::GameObject* CoinPicture(const std::string& name, engine::GameObject* parent,
                                            engine::Vector2 position, float diameter);
+    // Anchored at the top of its parent with the pivot there: `top` is the distance of the element's upper edge.
+    static engine::GameObject* TopAnchored(const std::string& name, engine::GameObject* parent, float top,
+                                           engine::Vector2 size);
     // The page's slide in and out, on unscaled time: the shop also opens over a paused match.
     static OrvexGameUtils::PanelTweener* AddPageSlide(engine::GameObject* page);
     // The card under the tab bar that shows the chosen item, `top` below the page's upper edge; its

@@ -51,10 +51,6 @@ constexpr engine::Color PREVIEW_FLOOR = {0.72f, 0.78f, 0.96f, 1.0f};
 // Far below any level, so no level camera ever has the turning racer in view.
 constexpr Vector3 STAGE_AT = {0.0f, -1000.0f, 0.0f};
 
-GameObject* TopAnchored(const std::string& name, GameObject* parent, float top, Vector2 size) {
-    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top}, size);
-}
-
 void WireHeader(GameObject* page, SkinListScreen* screen) {
     ButtonWiring::OnClick(ShopScreenLayout::BuildBackButton(page), screen, &SkinListScreen::OnBackButtonPressed);
     ButtonWiring::OnClick(ShopScreenLayout::BuildCoinBar(page).button, screen, &SkinListScreen::OnCoinBarPressed);
@@ -98,7 +94,7 @@ SkinItem* BuildCardTemplate(GameObject* content) {
 }
 
 void BuildListSection(GameObject* page, SkinListScreen* screen) {
-    GameObject* section = TopAnchored("ListSection", page, SECTION_TOP, SECTION_SIZE);
+    GameObject* section = ShopScreenLayout::TopAnchored("ListSection", page, SECTION_TOP, SECTION_SIZE);
     screen->skinListSection = section;
     GameObject* view = UiKit::Fill("ScrollView", section);
     auto* scroll = view->AddComponent<engine::ScrollRect>();
@@ -133,7 +129,7 @@ void BuildColorButton(GameObject* colors, int colorId, Vector2 position) {
 }
 
 void BuildEditSection(GameObject* page, SkinListScreen* screen) {
-    GameObject* section = TopAnchored("EditSection", page, SECTION_TOP, SECTION_SIZE);
+    GameObject* section = ShopScreenLayout::TopAnchored("EditSection", page, SECTION_TOP, SECTION_SIZE);
     screen->skinEditSection = section;
     GameObject* card = UiKit::Anchored("Card", section, {0.5f, 1.0f}, {0.0f, -20.0f}, {1000.0f, 600.0f});
     UiKit::Card(card, Palette::CARD, Palette::CARD_SHADE, 56.0f)->raycastTarget = false;

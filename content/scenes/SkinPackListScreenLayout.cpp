@@ -47,14 +47,9 @@ OrvexGameUtils::UniversalText* Universal(engine::Text* text) {
     return universal;
 }
 
-GameObject* TopAnchored(const std::string& name, GameObject* parent, float top, Vector2 size) {
-    // Anchored at the top with the pivot there: `top` is the distance of the element's upper edge.
-    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top}, size);
-}
-
 // A scroll view at the top of the section, `height` tall, over a grid of cells that grows with its cards.
 GameObject* ScrollGrid(GameObject* section, float height, Vector2 cell, engine::ScrollRect*& outScroll) {
-    GameObject* view = TopAnchored("ScrollView", section, 0.0f, {SECTION_SIZE.x, height});
+    GameObject* view = ShopScreenLayout::TopAnchored("ScrollView", section, 0.0f, {SECTION_SIZE.x, height});
     outScroll = view->AddComponent<engine::ScrollRect>();
     GameObject* content = UiKit::Anchored("Content", view, {0.5f, 1.0f}, {0.0f, 0.0f}, {SECTION_SIZE.x, 0.0f});
     auto* grid = content->AddComponent<UI::ShopCardGrid>();
@@ -120,7 +115,7 @@ SkinPackItem* BuildCardTemplate(GameObject* content) {
 }
 
 void BuildListSection(GameObject* page, SkinPackListScreen* screen) {
-    GameObject* section = TopAnchored("ListSection", page, SECTION_TOP, SECTION_SIZE);
+    GameObject* section = ShopScreenLayout::TopAnchored("ListSection", page, SECTION_TOP, SECTION_SIZE);
     screen->skinPackListSection = section;
     engine::ScrollRect* scroll = nullptr;
     GameObject* content = ScrollGrid(section, SECTION_SIZE.y, {ShopCardLayout::WIDTH, ShopCardLayout::HEIGHT}, scroll);
@@ -150,7 +145,7 @@ SkinPackContentItem* BuildTileTemplate(GameObject* content) {
 }
 
 void BuildContentSection(GameObject* page, SkinPackListScreen* screen) {
-    GameObject* section = TopAnchored("ContentSection", page, SECTION_TOP, SECTION_SIZE);
+    GameObject* section = ShopScreenLayout::TopAnchored("ContentSection", page, SECTION_TOP, SECTION_SIZE);
     screen->skinPackContentSection = section;
     engine::ScrollRect* scroll = nullptr;
     // The tiles above, the button that buys the pack below them.
