@@ -4,6 +4,7 @@
 
 #include "content/scenes/ButtonWiring.h"
 #include "content/scenes/MatchScreenParts.h"
+#include "content/scenes/ShopScreenLayout.h"
 #include "content/templates/CoinFountainTemplate.h"
 #include "content/templates/UiKit.h"
 #include "engine/core/GameObject.h"
@@ -48,24 +49,16 @@ OrvexGameUtils::UniversalText* Universal(engine::Text* text) {
     return universal;
 }
 
-GameObject* CoinPicture(const char* name, GameObject* parent, engine::Vector2 position, float diameter) {
-    GameObject* coin = UiKit::Element(name, parent, position, {diameter, diameter});
-    UiKit::Circle(coin, Palette::GOLD)->raycastTarget = false;
-    const float symbol = diameter * 0.68f;
-    UiKit::Icon(UiKit::Element("Symbol", coin, {0.0f, 0.0f}, {symbol, symbol}), "coin", Palette::GOLD_LIP);
-    return coin;
-}
-
 // The coins of a tile: one for a small reward, a pile for the big last day.
 void TileCoins(GameObject* tile, float width, bool last) {
     if (!last) {
-        CoinPicture("Coin", tile, {0.0f, 22.0f}, 100.0f);
+        ShopScreenLayout::CoinPicture("Coin", tile, {0.0f, 22.0f}, 100.0f);
         return;
     }
     GameObject* pile = UiKit::Element("Coins", tile, {0.0f, 22.0f}, {width, 120.0f});
-    CoinPicture("Coin0", pile, {-70.0f, -10.0f}, 90.0f);
-    CoinPicture("Coin1", pile, {70.0f, -10.0f}, 90.0f);
-    CoinPicture("Coin2", pile, {0.0f, 10.0f}, 112.0f);
+    ShopScreenLayout::CoinPicture("Coin0", pile, {-70.0f, -10.0f}, 90.0f);
+    ShopScreenLayout::CoinPicture("Coin1", pile, {70.0f, -10.0f}, 90.0f);
+    ShopScreenLayout::CoinPicture("Coin2", pile, {0.0f, 10.0f}, 112.0f);
 }
 
 // One day: a header with its number, the coins and the amount, and the three looks the tile switches
@@ -136,7 +129,7 @@ void BuildGrid(GameObject* panel, DailyCheckInScreen* screen, const std::vector<
 GameObject* BuildCoinBar(GameObject* go, DailyCheckInScreen* screen) {
     GameObject* bar = UiKit::Anchored("CoinBar", go, {1.0f, 1.0f}, {-30.0f, -80.0f}, {320.0f, 110.0f});
     UiKit::Paint(bar, {0.10f, 0.08f, 0.30f, 0.55f}, 55.0f)->raycastTarget = false;
-    GameObject* icon = CoinPicture("CoinIcon", bar, {-105.0f, 0.0f}, 96.0f);
+    GameObject* icon = ShopScreenLayout::CoinPicture("CoinIcon", bar, {-105.0f, 0.0f}, 96.0f);
     engine::Text* label = UiKit::Label("Coins", bar, "0", 58, Palette::WHITE, {45.0f, 0.0f}, {200.0f, 100.0f},
                                        engine::TextAnchor::MiddleRight);
     screen->coinBalanceLabel = Universal(label);
@@ -184,7 +177,7 @@ GameObject* BuildPopUp(GameObject* go, DailyCheckInScreen* screen) {
     GameObject* coin = UiKit::Element("CoinPicture", card, {0.0f, 60.0f}, {260.0f, 260.0f});
     GameObject* halo = UiKit::Element("Halo", coin, {0.0f, 0.0f}, {330.0f, 330.0f});
     UiKit::Circle(halo, {1.0f, 0.86f, 0.35f, 0.35f})->raycastTarget = false;
-    CoinPicture("Coin", coin, {0.0f, 0.0f}, 240.0f);
+    ShopScreenLayout::CoinPicture("Coin", coin, {0.0f, 0.0f}, 240.0f);
     auto* pop = coin->AddComponent<OrvexGameUtils::ScaleTweener>();
     pop->tr = coin->transform();
     pop->fixedUpdate = false;

@@ -29,7 +29,6 @@ using engine::Vector2;
 using Palette = UiKit::Palette;
 using RowDef = PowerUpShopScreenLayout::RowDef;
 
-constexpr float SLIDE_SECONDS = 0.35f;
 // The tab bar's rail reaches a little below the header.
 constexpr float PREVIEW_TOP = ShopScreenLayout::HEADER_HEIGHT + 70.0f;
 constexpr Vector2 PREVIEW_SIZE = {1000.0f, 440.0f};
@@ -45,11 +44,6 @@ OrvexGameUtils::UniversalText* Universal(engine::Text* text) {
     auto* universal = text->gameObject()->AddComponent<OrvexGameUtils::UniversalText>();
     universal->plainText = text;
     return universal;
-}
-
-GameObject* TopAnchored(const std::string& name, GameObject* parent, float top, Vector2 size) {
-    // Anchored at the top with the pivot there: `top` is the distance of the element's upper edge.
-    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top}, size);
 }
 
 void Part(GameObject* icon, const char* name, Vector2 at, Vector2 size, const Color& color, float radius) {
@@ -156,21 +150,15 @@ PowerUpItem* BuildRow(GameObject* content, const RowDef& def, GameObject* previe
 }
 
 void BuildPreview(GameObject* page, PowerUpShopScreen* screen, GameObject*& outArea) {
-    GameObject* area = TopAnchored("Preview", page, PREVIEW_TOP, PREVIEW_SIZE);
-    UiKit::Card(UiKit::Fill("Background", area), PREVIEW_BACK, Palette::CARD_SHADE, 56.0f)->raycastTarget = false;
+    GameObject* area = ShopScreenLayout::BuildPreviewCard(page, PREVIEW_TOP, PREVIEW_SIZE, PREVIEW_BACK);
     GameObject* picture = UiKit::Element("Picture", area, {0.0f, 70.0f}, {PICTURE, PICTURE});
     auto* image = picture->AddComponent<engine::Image>();
     image->raycastTarget = false;
     screen->previewImage = image;
-    screen->nameLabel = Universal(UiKit::Label("Name", area, "", 66, Palette::INK,
-                                               {0.0f, -PREVIEW_SIZE.y * 0.5f + 125.0f}, {PREVIEW_SIZE.x - 80.0f, 90.0f}));
-    GameObject* descBox = UiKit::Element("DescBox", area, {0.0f, -PREVIEW_SIZE.y * 0.5f + 52.0f},
-                                         {PREVIEW_SIZE.x - 120.0f, 70.0f});
-    UiKit::Paint(descBox, {1.0f, 1.0f, 1.0f, 0.7f}, 35.0f)->raycastTarget = false;
-    screen->descBox = descBox;
-    screen->descLabel = Universal(UiKit::Label("Desc", descBox, "", 38, Palette::INK_SOFT, {0.0f, 2.0f},
-                                               {PREVIEW_SIZE.x - 160.0f, 70.0f}, engine::TextAnchor::MiddleCenter,
-                                               false));
+    const auto texts = ShopScreenLayout::BuildPreviewTexts(area, PREVIEW_SIZE, -PREVIEW_SIZE.y * 0.5f + 125.0f, 70.0f);
+    screen->nameLabel = texts.nameLabel;
+    screen->descBox = texts.descBox;
+    screen->descLabel = texts.descLabel;
     outArea = area;
 }
 
@@ -208,18 +196,12 @@ PowerUpShopScreen* PowerUpShopScreenLayout::Build(GameObject* parent, const std:
     GameObject* page = UiKit::Fill(PAGE, parent);
     page->SetActive(false);
     auto* screen = page->AddComponent<PowerUpShopScreen>();
-    auto* slide = page->AddComponent<OrvexGameUtils::PanelTweener>();
-    // The shop also opens over a paused match.
-    slide->fixedUpdate = false;
-    slide->useUnscaledDeltaTime = true;
-    slide->duration = SLIDE_SECONDS;
-    slide->mode = OrvexGameUtils::Tweening::TweeningMode::SlowStop;
-    screen->panelTweener = slide;
+    screen->panelTweener = ShopScreenLayout::AddPageSlide(page);
     screen->selectionSound = MenuSounds::Confirm();
 
     GameObject* previewArea = nullptr;
     BuildPreview(page, screen, previewArea);
-    GameObject* section = TopAnchored("ScrollView", page, SECTION_TOP, SECTION_SIZE);
+    GameObject* section = ShopScreenLayout::TopAnchored("ScrollView", page, SECTION_TOP, SECTION_SIZE);
     auto* scroll = section->AddComponent<engine::ScrollRect>();
     GameObject* content = UiKit::Anchored("Content", section, {0.5f, 1.0f}, {0.0f, 0.0f}, {SECTION_SIZE.x, 0.0f});
     UiKit::RectOf(content)->SetPivot({0.5f, 1.0f});

@@ -68,6 +68,23 @@ public:
 
     static Parts Build(const Def& def);
 
+    // Hands a card component (skin or pack) the parts both kinds of card use; the caller adds its own.
+    template <class Card>
+    static void GiveCommonParts(Card* card, const Parts& parts) {
+        card->bgButton = parts.bgButton;
+        card->bigSkinImage = parts.bigIcon;
+        card->smallSkinImage = parts.smallIcon;
+        card->coinPriceButton = parts.coinButton;
+        card->coinButton = parts.coinButtonPress;
+        card->coinPriceLabel = parts.coinPriceLabel;
+        card->adPriceButton = parts.videoButton;
+        card->videoAdButton = parts.videoButtonPress;
+        card->adPriceLabel = parts.adPriceLabel;
+        card->discountBox = parts.discountBox;
+        card->discountLabel = parts.discountLabel;
+        card->selectionOverlay = parts.selectionOverlay;
+    }
+
     // Registers every skin's and pack's shop icon under the path its record names, drawn from the skin's
     // own colours (a round head for runners, a helmet for knights, a box for robots; a pack takes its
     // first skin's), as MapPictureTemplate publishes the maps' pictures.

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/tweening/PanelTweener.h"
 #include "framework/tweening/UniversalText.h"
 #include "game/shop/CoinBar.h"
 #include "game/shop/PowerUpShopScreen.h"
@@ -30,6 +31,7 @@ constexpr float TAB_WIDTH = 300.0f;
 constexpr float TAB_HEIGHT = 120.0f;
 constexpr float TAB_PITCH = 320.0f;
 constexpr float PAGE_BAR_Y = -300.0f;
+constexpr float SLIDE_SECONDS = 0.35f;
 // The lit tab reads white on its blue face, the others a pale blue on a dimmed face.
 constexpr engine::Color TAB_LABEL_LIT = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr engine::Color TAB_LABEL_DIM = {0.84f, 0.88f, 1.0f, 0.9f};
@@ -134,6 +136,38 @@ engine::Button* ShopScreenLayout::BuildBackButton(GameObject* page) {
     rect->SetAnchorMax({0.0f, 1.0f});
     rect->SetAnchoredPosition({100.0f, -110.0f});
     return back;
+}
+
+GameObject* ShopScreenLayout::TopAnchored(const std::string& name, GameObject* parent, float top,
+                                          engine::Vector2 size) {
+    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top}, size);
+}
+
+OrvexGameUtils::PanelTweener* ShopScreenLayout::AddPageSlide(GameObject* page) {
+    auto* slide = page->AddComponent<OrvexGameUtils::PanelTweener>();
+    slide->fixedUpdate = false;
+    slide->useUnscaledDeltaTime = true;
+    slide->duration = SLIDE_SECONDS;
+    slide->mode = OrvexGameUtils::Tweening::TweeningMode::SlowStop;
+    return slide;
+}
+
+GameObject* ShopScreenLayout::BuildPreviewCard(GameObject* page, float top, engine::Vector2 size,
+                                               const engine::Color& back) {
+    GameObject* card = TopAnchored("Preview", page, top, size);
+    UiKit::Card(UiKit::Fill("Background", card), back, Palette::CARD_SHADE, 56.0f)->raycastTarget = false;
+    return card;
+}
+
+ShopScreenLayout::PreviewTexts ShopScreenLayout::BuildPreviewTexts(GameObject* card, engine::Vector2 size,
+                                                                   float nameY, float descHeight) {
+    PreviewTexts texts;
+    texts.nameLabel = Universal(UiKit::Label("Name", card, "", 66, Palette::INK, {0.0f, nameY}, {size.x - 80.0f, 90.0f}));
+    texts.descBox = UiKit::Element("DescBox", card, {0.0f, -size.y * 0.5f + 52.0f}, {size.x - 120.0f, descHeight});
+    UiKit::Paint(texts.descBox, {1.0f, 1.0f, 1.0f, 0.7f}, descHeight * 0.5f)->raycastTarget = false;
+    texts.descLabel = Universal(UiKit::Label("Desc", texts.descBox, "", 38, Palette::INK_SOFT, {0.0f, 2.0f},
+                                             {size.x - 160.0f, descHeight}, engine::TextAnchor::MiddleCenter, false));
+    return texts;
 }
 
 }  // namespace Stackfall

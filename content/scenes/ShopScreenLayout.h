@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 class Button;
 class GameObject;
 }  // namespace engine
+
+namespace OrvexGameUtils {
+class PanelTweener;
+class UniversalText;
+}  // namespace OrvexGameUtils
 
 namespace Stackfall {
 
@@ -52,6 +58,12 @@ public:
         engine::Button* button = nullptr;
     };
 
+    struct PreviewTexts {
+        OrvexGameUtils::UniversalText* nameLabel = nullptr;
+        engine::GameObject* descBox = nullptr;
+        OrvexGameUtils::UniversalText* descLabel = nullptr;
+    };
+
     // The container and its pages, each page inactive; the pages' own layouts build them.
     static ShopScreen* Build(engine::GameObject* canvas);
 
@@ -68,6 +80,19 @@ public:
     // A gold coin with its symbol, `diameter` across, centred at `position`.
     static engine::GameObject* CoinPicture(const std::string& name, engine::GameObject* parent,
                                            engine::Vector2 position, float diameter);
+    // Anchored at the top of its parent with the pivot there: `top` is the distance of the element's upper edge.
+    static engine::GameObject* TopAnchored(const std::string& name, engine::GameObject* parent, float top,
+                                           engine::Vector2 size);
+    // The page's slide in and out, on unscaled time: the shop also opens over a paused match.
+    static OrvexGameUtils::PanelTweener* AddPageSlide(engine::GameObject* page);
+    // The card under the tab bar that shows the chosen item, `top` below the page's upper edge; its
+    // contents go on it.
+    static engine::GameObject* BuildPreviewCard(engine::GameObject* page, float top, engine::Vector2 size,
+                                                const engine::Color& back);
+    // The chosen item's name `nameY` from the card's centre, and its description in a pale strip
+    // `descHeight` tall along the card's lower edge.
+    static PreviewTexts BuildPreviewTexts(engine::GameObject* card, engine::Vector2 size, float nameY,
+                                          float descHeight);
     // A round back button at the page's top left; the caller wires it.
     static engine::Button* BuildBackButton(engine::GameObject* page);
 };

@@ -38,7 +38,6 @@ using engine::Vector2;
 using engine::Vector3;
 using Palette = UiKit::Palette;
 
-constexpr float SLIDE_SECONDS = 0.35f;
 constexpr float POP_SECONDS = 0.45f;
 // The preview area, from the tab bar down, and the section below it, on the 1080 x 1920 canvas.
 // Clear of the tab bar's rail, which reaches a little below the header.
@@ -51,16 +50,6 @@ constexpr engine::Color PREVIEW_BACK = {0.88f, 0.92f, 1.0f, 1.0f};
 constexpr engine::Color PREVIEW_FLOOR = {0.72f, 0.78f, 0.96f, 1.0f};
 // Far below any level, so no level camera ever has the turning racer in view.
 constexpr Vector3 STAGE_AT = {0.0f, -1000.0f, 0.0f};
-
-OrvexGameUtils::UniversalText* Universal(engine::Text* text) {
-    auto* universal = text->gameObject()->AddComponent<OrvexGameUtils::UniversalText>();
-    universal->plainText = text;
-    return universal;
-}
-
-GameObject* TopAnchored(const std::string& name, GameObject* parent, float top, Vector2 size) {
-    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top}, size);
-}
 
 void WireHeader(GameObject* page, SkinListScreen* screen) {
     ButtonWiring::OnClick(ShopScreenLayout::BuildBackButton(page), screen, &SkinListScreen::OnBackButtonPressed);
@@ -75,8 +64,7 @@ void WireHeader(GameObject* page, SkinListScreen* screen) {
 
 // The backdrop, the camera's picture over it, then the texts over the picture's lower edge.
 void BuildPreviewArea(GameObject* page, SkinListScreen* screen, const std::shared_ptr<engine::RenderTexture>& texture) {
-    GameObject* area = TopAnchored("Preview", page, PREVIEW_TOP, PREVIEW_SIZE);
-    UiKit::Card(UiKit::Fill("Background", area), PREVIEW_BACK, Palette::CARD_SHADE, 56.0f)->raycastTarget = false;
+    GameObject* area = ShopScreenLayout::BuildPreviewCard(page, PREVIEW_TOP, PREVIEW_SIZE, PREVIEW_BACK);
     GameObject* floor = UiKit::Element("Floor", area, {0.0f, -120.0f}, {400.0f, 90.0f});
     UiKit::Circle(floor, PREVIEW_FLOOR)->raycastTarget = false;
     GameObject* flat = UiKit::Element("FlatImage", area, {0.0f, 60.0f}, {300.0f, 300.0f});
@@ -88,16 +76,10 @@ void BuildPreviewArea(GameObject* page, SkinListScreen* screen, const std::share
     view->fitTextureToRect = true;
     view->raycastTarget = false;
 
-    engine::Text* name = UiKit::Label("Name", area, "", 66, Palette::INK, {0.0f, -PREVIEW_SIZE.y * 0.5f + 120.0f},
-                                      {PREVIEW_SIZE.x - 80.0f, 90.0f});
-    screen->skinNameLabel = Universal(name);
-    GameObject* descBox = UiKit::Element("DescBox", area, {0.0f, -PREVIEW_SIZE.y * 0.5f + 52.0f},
-                                         {PREVIEW_SIZE.x - 120.0f, 64.0f});
-    UiKit::Paint(descBox, {1.0f, 1.0f, 1.0f, 0.7f}, 32.0f)->raycastTarget = false;
-    screen->descBox = descBox;
-    screen->descLabel = Universal(UiKit::Label("Desc", descBox, "", 38, Palette::INK_SOFT, {0.0f, 2.0f},
-                                               {PREVIEW_SIZE.x - 160.0f, 64.0f}, engine::TextAnchor::MiddleCenter,
-                                               false));
+    const auto texts = ShopScreenLayout::BuildPreviewTexts(area, PREVIEW_SIZE, -PREVIEW_SIZE.y * 0.5f + 120.0f, 64.0f);
+    screen->skinNameLabel = texts.nameLabel;
+    screen->descBox = texts.descBox;
+    screen->descLabel = texts.descLabel;
 }
 
 SkinItem* BuildCardTemplate(GameObject* content) {
@@ -105,25 +87,14 @@ SkinItem* BuildCardTemplate(GameObject* content) {
     // The template waits hidden; the page copies it for each skin.
     parts.root->SetActive(false);
     auto* item = parts.root->AddComponent<SkinItem>();
-    item->bgButton = parts.bgButton;
-    item->bigSkinImage = parts.bigIcon;
-    item->smallSkinImage = parts.smallIcon;
-    item->coinPriceButton = parts.coinButton;
-    item->coinButton = parts.coinButtonPress;
-    item->coinPriceLabel = parts.coinPriceLabel;
-    item->adPriceButton = parts.videoButton;
-    item->videoAdButton = parts.videoButtonPress;
-    item->adPriceLabel = parts.adPriceLabel;
+    ShopCardLayout::GiveCommonParts(item, parts);
     item->packageButton = parts.packButton;
     item->packButton = parts.packButtonPress;
-    item->discountBox = parts.discountBox;
-    item->discountLabel = parts.discountLabel;
-    item->selectionOverlay = parts.selectionOverlay;
     return item;
 }
 
 void BuildListSection(GameObject* page, SkinListScreen* screen) {
-    GameObject* section = TopAnchored("ListSection", page, SECTION_TOP, SECTION_SIZE);
+    GameObject* section = ShopScreenLayout::TopAnchored("ListSection", page, SECTION_TOP, SECTION_SIZE);
     screen->skinListSection = section;
     GameObject* view = UiKit::Fill("ScrollView", section);
     auto* scroll = view->AddComponent<engine::ScrollRect>();
@@ -158,7 +129,7 @@ void BuildColorButton(GameObject* colors, int colorId, Vector2 position) {
 }
 
 void BuildEditSection(GameObject* page, SkinListScreen* screen) {
-    GameObject* section = TopAnchored("EditSection", page, SECTION_TOP, SECTION_SIZE);
+    GameObject* section = ShopScreenLayout::TopAnchored("EditSection", page, SECTION_TOP, SECTION_SIZE);
     screen->skinEditSection = section;
     GameObject* card = UiKit::Anchored("Card", section, {0.5f, 1.0f}, {0.0f, -20.0f}, {1000.0f, 600.0f});
     UiKit::Card(card, Palette::CARD, Palette::CARD_SHADE, 56.0f)->raycastTarget = false;
@@ -223,12 +194,7 @@ SkinListScreen* SkinListScreenLayout::Build(GameObject* parent) {
     GameObject* page = UiKit::Fill("SkinListScreen", parent);
     page->SetActive(false);
     auto* screen = page->AddComponent<SkinListScreen>();
-    auto* slide = page->AddComponent<OrvexGameUtils::PanelTweener>();
-    slide->fixedUpdate = false;
-    slide->useUnscaledDeltaTime = true;
-    slide->duration = SLIDE_SECONDS;
-    slide->mode = OrvexGameUtils::Tweening::TweeningMode::SlowStop;
-    screen->panelTweener = slide;
+    screen->panelTweener = ShopScreenLayout::AddPageSlide(page);
     screen->selectionSound = MenuSounds::Confirm();
 
     // Shared by the camera that draws it and the image that shows it; the image fits it to its rectangle.

@@ -28,7 +28,6 @@ using engine::GameObject;
 using engine::Vector2;
 using Palette = UiKit::Palette;
 
-constexpr float SLIDE_SECONDS = 0.35f;
 // The preview card under the tab bar, then the section below it, on the 1080 x 1920 canvas.
 // The tab bar's rail reaches a little below the header.
 constexpr float PREVIEW_TOP = ShopScreenLayout::HEADER_HEIGHT + 70.0f;
@@ -48,14 +47,9 @@ OrvexGameUtils::UniversalText* Universal(engine::Text* text) {
     return universal;
 }
 
-GameObject* TopAnchored(const std::string& name, GameObject* parent, float top, Vector2 size) {
-    // Anchored at the top with the pivot there: `top` is the distance of the element's upper edge.
-    return UiKit::Anchored(name, parent, {0.5f, 1.0f}, {0.0f, -top}, size);
-}
-
 // A scroll view at the top of the section, `height` tall, over a grid of cells that grows with its cards.
 GameObject* ScrollGrid(GameObject* section, float height, Vector2 cell, engine::ScrollRect*& outScroll) {
-    GameObject* view = TopAnchored("ScrollView", section, 0.0f, {SECTION_SIZE.x, height});
+    GameObject* view = ShopScreenLayout::TopAnchored("ScrollView", section, 0.0f, {SECTION_SIZE.x, height});
     outScroll = view->AddComponent<engine::ScrollRect>();
     GameObject* content = UiKit::Anchored("Content", view, {0.5f, 1.0f}, {0.0f, 0.0f}, {SECTION_SIZE.x, 0.0f});
     auto* grid = content->AddComponent<UI::ShopCardGrid>();
@@ -92,8 +86,7 @@ void BuildContentBar(GameObject* page, SkinPackListScreen* screen) {
 }
 
 void BuildPreview(GameObject* page, SkinPackListScreen* screen) {
-    GameObject* area = TopAnchored("Preview", page, PREVIEW_TOP, PREVIEW_SIZE);
-    UiKit::Card(UiKit::Fill("Background", area), PREVIEW_BACK, Palette::CARD_SHADE, 56.0f)->raycastTarget = false;
+    GameObject* area = ShopScreenLayout::BuildPreviewCard(page, PREVIEW_TOP, PREVIEW_SIZE, PREVIEW_BACK);
     GameObject* picture = UiKit::Element("Picture", area, {0.0f, 70.0f}, {PICTURE, PICTURE});
     auto* image = picture->AddComponent<engine::Image>();
     image->raycastTarget = false;
@@ -102,16 +95,10 @@ void BuildPreview(GameObject* page, SkinPackListScreen* screen) {
     auto empty = engine::Sprite::RoundedBox("EmptyPack", {PICTURE, PICTURE}, 40.0f);
     empty->tint = Palette::LOCKED;
     screen->emptyPackSprite = empty;
-    screen->skinNameLabel = Universal(UiKit::Label("Name", area, "", 66, Palette::INK,
-                                                   {0.0f, -PREVIEW_SIZE.y * 0.5f + 125.0f},
-                                                   {PREVIEW_SIZE.x - 80.0f, 90.0f}));
-    GameObject* descBox = UiKit::Element("DescBox", area, {0.0f, -PREVIEW_SIZE.y * 0.5f + 52.0f},
-                                         {PREVIEW_SIZE.x - 120.0f, 70.0f});
-    UiKit::Paint(descBox, {1.0f, 1.0f, 1.0f, 0.7f}, 35.0f)->raycastTarget = false;
-    screen->descBox = descBox;
-    screen->descLabel = Universal(UiKit::Label("Desc", descBox, "", 38, Palette::INK_SOFT, {0.0f, 2.0f},
-                                               {PREVIEW_SIZE.x - 160.0f, 70.0f}, engine::TextAnchor::MiddleCenter,
-                                               false));
+    const auto texts = ShopScreenLayout::BuildPreviewTexts(area, PREVIEW_SIZE, -PREVIEW_SIZE.y * 0.5f + 125.0f, 70.0f);
+    screen->skinNameLabel = texts.nameLabel;
+    screen->descBox = texts.descBox;
+    screen->descLabel = texts.descLabel;
 }
 
 SkinPackItem* BuildCardTemplate(GameObject* content) {
@@ -122,24 +109,13 @@ SkinPackItem* BuildCardTemplate(GameObject* content) {
     // A pack's name runs the card's width, so its badge sits on the icon's shoulder, not over the name.
     UiKit::RectOf(parts.discountBox)->SetAnchoredPosition({ShopCardLayout::WIDTH * 0.5f - 60.0f, 70.0f});
     auto* item = parts.root->AddComponent<SkinPackItem>();
-    item->bgButton = parts.bgButton;
+    ShopCardLayout::GiveCommonParts(item, parts);
     item->nameLabel = parts.nameLabel;
-    item->bigSkinImage = parts.bigIcon;
-    item->smallSkinImage = parts.smallIcon;
-    item->coinPriceButton = parts.coinButton;
-    item->coinButton = parts.coinButtonPress;
-    item->coinPriceLabel = parts.coinPriceLabel;
-    item->adPriceButton = parts.videoButton;
-    item->videoAdButton = parts.videoButtonPress;
-    item->adPriceLabel = parts.adPriceLabel;
-    item->discountBox = parts.discountBox;
-    item->discountLabel = parts.discountLabel;
-    item->selectionOverlay = parts.selectionOverlay;
     return item;
 }
 
 void BuildListSection(GameObject* page, SkinPackListScreen* screen) {
-    GameObject* section = TopAnchored("ListSection", page, SECTION_TOP, SECTION_SIZE);
+    GameObject* section = ShopScreenLayout::TopAnchored("ListSection", page, SECTION_TOP, SECTION_SIZE);
     screen->skinPackListSection = section;
     engine::ScrollRect* scroll = nullptr;
     GameObject* content = ScrollGrid(section, SECTION_SIZE.y, {ShopCardLayout::WIDTH, ShopCardLayout::HEIGHT}, scroll);
@@ -169,7 +145,7 @@ SkinPackContentItem* BuildTileTemplate(GameObject* content) {
 }
 
 void BuildContentSection(GameObject* page, SkinPackListScreen* screen) {
-    GameObject* section = TopAnchored("ContentSection", page, SECTION_TOP, SECTION_SIZE);
+    GameObject* section = ShopScreenLayout::TopAnchored("ContentSection", page, SECTION_TOP, SECTION_SIZE);
     screen->skinPackContentSection = section;
     engine::ScrollRect* scroll = nullptr;
     // The tiles above, the button that buys the pack below them.
@@ -196,13 +172,7 @@ SkinPackListScreen* SkinPackListScreenLayout::Build(GameObject* parent) {
     GameObject* page = UiKit::Fill(PAGE, parent);
     page->SetActive(false);
     auto* screen = page->AddComponent<SkinPackListScreen>();
-    auto* slide = page->AddComponent<OrvexGameUtils::PanelTweener>();
-    // The shop also opens over a paused match.
-    slide->fixedUpdate = false;
-    slide->useUnscaledDeltaTime = true;
-    slide->duration = SLIDE_SECONDS;
-    slide->mode = OrvexGameUtils::Tweening::TweeningMode::SlowStop;
-    screen->panelTweener = slide;
+    screen->panelTweener = ShopScreenLayout::AddPageSlide(page);
     screen->selectionSound = MenuSounds::Confirm();
 
     BuildPreview(page, screen);

@@ -8,6 +8,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/ScreenContinuation.h"
 #include "game/data/User.h"
+#include "game/shop/CoinBar.h"
 
 namespace Stackfall::UI {
 namespace {
@@ -19,12 +20,6 @@ constexpr float COIN_POP_DELAY = 0.5f;
 constexpr float POPUP_CLOSE_DELAY = 1.0f;
 const Vector3 BELOW = {0.0f, -1.0f, 0.0f};
 const Vector3 ABOVE = {0.0f, 1.0f, 0.0f};
-
-std::string GroupThousands(long long value) {
-    std::string digits = std::to_string(value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-    return digits;
-}
 
 void Show(engine::GameObject* go, bool visible) {
     if (go && go->activeSelf() != visible) go->SetActive(visible);
@@ -87,7 +82,7 @@ void DailyCheckInScreen::SyncItems() {
 }
 
 std::string DailyCheckInScreen::FormatRewardAmount(int coins) {
-    return std::string(coins < 0 ? "-" : "+") + GroupThousands(std::llabs(static_cast<long long>(coins)));
+    return std::string(coins < 0 ? "-" : "+") + CoinBar::FormatCoins(std::llabs(static_cast<long long>(coins)));
 }
 
 // ---- Lifecycle ----
@@ -236,7 +231,7 @@ void DailyCheckInScreen::EndRewardClaim() {
 void DailyCheckInScreen::ShowCoinBalance() {
     User* profile = user();
     if (OrvexGameUtils::UniversalText* label = coinBalanceLabel.Get(); label && profile)
-        label->SetText(GroupThousands(profile->coins));
+        label->SetText(CoinBar::FormatCoins(profile->coins));
 }
 
 User* DailyCheckInScreen::user() const {

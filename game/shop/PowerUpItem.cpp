@@ -4,23 +4,13 @@
 #include "game/data/User.h"
 #include "game/shop/CoinBar.h"
 #include "game/shop/PowerUpShopScreen.h"
+#include "game/shop/ShopItemUi.h"
 
 namespace Stackfall {
 
 namespace {
 
-engine::EventToken Listen(const engine::Ref<engine::Button>& button, PowerUpItem* item, void (PowerUpItem::*handler)()) {
-    engine::Button* b = button.Get();
-    if (!b) return {};
-    engine::Ref<PowerUpItem> self(item);
-    return b->onClick.Subscribe([self, handler] {
-        if (PowerUpItem* target = self.Get()) (target->*handler)();
-    });
-}
-
-void Unlisten(const engine::Ref<engine::Button>& button, engine::EventToken& token) {
-    if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(token);
-}
+using Ui = ShopItemUi;
 
 }  // namespace
 
@@ -53,13 +43,13 @@ std::string PowerUpItem::TypeName(PowerUpType type) {
 }
 
 void PowerUpItem::OnInitComponent() {
-    bgToken_ = Listen(bgButton, this, &PowerUpItem::OnBgPressed);
-    coinToken_ = Listen(coinButton, this, &PowerUpItem::OnCoinPressed);
+    bgToken_ = Ui::Listen(bgButton, this, &PowerUpItem::OnBgPressed);
+    coinToken_ = Ui::Listen(coinButton, this, &PowerUpItem::OnCoinPressed);
 }
 
 void PowerUpItem::OnDestroyComponent() {
-    Unlisten(bgButton, bgToken_);
-    Unlisten(coinButton, coinToken_);
+    Ui::Unlisten(bgButton, bgToken_);
+    Ui::Unlisten(coinButton, coinToken_);
 }
 
 void PowerUpItem::InitItem(PowerUpShopScreen* screen) {

@@ -3,9 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "game/app/GameApp.h"
 #include "game/app/ScreenContinuation.h"
-#include "game/shop/CoinShopScreen.h"
 #include "game/shop/PowerUpItem.h"
+#include "game/shop/ShopItemUi.h"
 #include "game/shop/ShopPageBar.h"
+#include "game/shop/ShopPageMoves.h"
 #include "game/shop/ShopScreen.h"
 
 namespace Stackfall {
@@ -14,6 +15,7 @@ namespace {
 
 using PageId = UI::ShopPageBar::PageId;
 using Purchase = VirtualProductPurchaseScreen;
+using Ui = ShopItemUi;
 
 }  // namespace
 
@@ -56,8 +58,7 @@ void PowerUpShopScreen::OnStartState(OrvexGameUtils::AppState* parent) {
     });
     if (!powerUpItems.empty()) SetPreviewPowerUp(powerUpItems.front().Get());
     if (engine::ScrollRect* scroll = scrollRect.Get()) scroll->ScrollToTop();
-    if (OrvexGameUtils::PanelTweener* tweener = panelTweener.Get())
-        tweener->TweenFromTo({1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    ShopPageMoves::SlideIn(panelTweener);
 }
 
 void PowerUpShopScreen::OnExitState() {
@@ -91,14 +92,14 @@ void PowerUpShopScreen::SyncItems() {
 
 void PowerUpShopScreen::SetPreviewPowerUp(PowerUpItem* item) {
     if (!item) return;
-    if (OrvexGameUtils::UniversalText* label = nameLabel.Get()) label->SetText(item->displayName);
+    Ui::Write(nameLabel, item->displayName);
     if (engine::Image* image = previewImage.Get()) image->sprite = item->previewSprite;
     for (const auto& ref : powerUpItems) {
         const PowerUpItem* row = ref.Get();
         if (engine::GameObject* glyph = row ? row->previewGlyph.Get() : nullptr) glyph->SetActive(row == item);
     }
-    if (engine::GameObject* box = descBox.Get()) box->SetActive(!item->description.empty());
-    if (OrvexGameUtils::UniversalText* label = descLabel.Get()) label->SetText(item->description);
+    Ui::Show(descBox, !item->description.empty());
+    Ui::Write(descLabel, item->description);
     selType = item->powerUpType;
 }
 
@@ -162,10 +163,7 @@ void PowerUpShopScreen::OnReturnedFromPurchase() {
 }
 
 void PowerUpShopScreen::SlideOutThen(void (ShopScreen::*page)()) {
-    engine::Ref<ShopScreen> shopRef = shopScreen;
-    FadeOut([shopRef, page] {
-        if (ShopScreen* shop = shopRef.Get()) (shop->*page)();
-    });
+    ShopPageMoves::SlideOutThen(panelTweener, shopScreen, page);
 }
 
 void PowerUpShopScreen::OnSkinShopPressed() {
@@ -179,11 +177,7 @@ void PowerUpShopScreen::OnSkinPacksPressed() {
 }
 
 void PowerUpShopScreen::OnCoinBarPressed() {
-    GameApp* app = game();
-    CoinShopScreen* coins = app ? app->coinShopScreen.Get() : nullptr;
-    if (!coins) return;
-    app->PlayConfirmSound();
-    coins->CustomStart(this, {});
+    ShopPageMoves::OpenCoinShop(game(), this);
 }
 
 void PowerUpShopScreen::OnBackButtonPressed() {
@@ -191,21 +185,11 @@ void PowerUpShopScreen::OnBackButtonPressed() {
 }
 
 void PowerUpShopScreen::LeavePage() {
-    if (ShopScreen* shop = shopScreen.Get()) {
-        shop->OnReturnPressed();
-    } else {
-        EndState();
-    }
+    ShopPageMoves::Leave(shopScreen.Get(), this);
 }
 
 void PowerUpShopScreen::FadeOut(Action onEnd) {
-    if (!onEnd) return;
-    OrvexGameUtils::PanelTweener* tweener = panelTweener.Get();
-    if (!tweener) {
-        onEnd();
-        return;
-    }
-    tweener->TweenTo({1.0f, 0.0f, 0.0f}, std::move(onEnd));
+    ShopPageMoves::FadeOut(panelTweener, std::move(onEnd));
 }
 
 }  // namespace Stackfall

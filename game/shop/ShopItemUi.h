@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "framework/tweening/UniversalText.h"
 
 namespace Stackfall {
@@ -19,6 +21,15 @@ public:
     }
     static void Write(const engine::Ref<OrvexGameUtils::UniversalText>& label, const std::string& text) {
         if (OrvexGameUtils::UniversalText* l = label.Get()) l->SetText(text);
+    }
+    // One icon in two sizes: the small one makes room for the card's buttons, the big one fills a card without any.
+    static void ShowIcon(const engine::Ref<engine::Image>& big, const engine::Ref<engine::Image>& small,
+                         const std::shared_ptr<const engine::Sprite>& sprite, bool anyButtonShown) {
+        for (const engine::Ref<engine::Image>* ref : {&big, &small}) {
+            if (engine::Image* image = ref->Get()) image->sprite = sprite;
+        }
+        if (engine::Image* s = small.Get()) s->gameObject()->SetActive(anyButtonShown);
+        if (engine::Image* b = big.Get()) b->gameObject()->SetActive(!anyButtonShown);
     }
     // The card is held by reference, so a press after it was destroyed does nothing.
     template <class T>

@@ -85,12 +85,7 @@ void SkinItem::SyncButtons(bool owned) {
 }
 
 void SkinItem::SyncIcons(bool anyButtonShown) {
-    const auto sprite = UI::SpriteResources::Load(skinDef_->icon);
-    for (const engine::Ref<engine::Image>* ref : {&bigSkinImage, &smallSkinImage}) {
-        if (engine::Image* image = ref->Get()) image->sprite = sprite;
-    }
-    if (engine::Image* small = smallSkinImage.Get()) small->gameObject()->SetActive(anyButtonShown);
-    if (engine::Image* big = bigSkinImage.Get()) big->gameObject()->SetActive(!anyButtonShown);
+    Ui::ShowIcon(bigSkinImage, smallSkinImage, UI::SpriteResources::Load(skinDef_->icon), anyButtonShown);
 }
 
 void SkinItem::OnBgPressed() {

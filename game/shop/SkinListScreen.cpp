@@ -83,8 +83,7 @@ void SkinListScreen::OnStartState(OrvexGameUtils::AppState* parentState) {
     });
     SelectWornSkin();
     if (engine::ScrollRect* scroll = scrollRect.Get()) scroll->ScrollToTop();
-    if (OrvexGameUtils::PanelTweener* tweener = panelTweener.Get())
-        tweener->TweenFromTo({1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    ShopPageMoves::SlideIn(panelTweener);
     EnterSection(true);
 }
 
@@ -300,11 +299,7 @@ void SkinListScreen::SyncColors() {
 // ---- Card, colour and tab handlers ----
 
 bool SkinListScreen::IsBusy() {
-    GameApp* app = game();
-    if (!app) return false;
-    const VirtualProductPurchaseScreen* purchase = app->virtualProductPurchaseScreen.Get();
-    const AdOverlay* overlay = app->adOverlay.Get();
-    return (purchase && purchase->IsRunning()) || (overlay && overlay->IsRunning());
+    return ShopPageMoves::PurchaseOrAdRunning(game());
 }
 
 void SkinListScreen::WearSkin(const SkinDefinition& skin) {
@@ -435,10 +430,7 @@ void SkinListScreen::OnEditPagePressed() {
 }
 
 void SkinListScreen::SlideOutThen(void (ShopScreen::*page)()) {
-    engine::Ref<ShopScreen> shopRef = shopScreen;
-    FadeOut([shopRef, page] {
-        if (ShopScreen* shop = shopRef.Get()) (shop->*page)();
-    });
+    ShopPageMoves::SlideOutThen(panelTweener, shopScreen, page);
 }
 
 void SkinListScreen::OnSkinPacksPagePressed() {

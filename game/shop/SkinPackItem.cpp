@@ -3,33 +3,14 @@
 #include "engine/core/Log.h"
 #include "game/app/SpriteResources.h"
 #include "game/shop/CoinBar.h"
+#include "game/shop/ShopItemUi.h"
 #include "game/shop/SkinPackListScreen.h"
 
 namespace Stackfall {
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& node, bool visible) {
-    if (engine::GameObject* go = node.Get()) go->SetActive(visible);
-}
-
-void Write(const engine::Ref<OrvexGameUtils::UniversalText>& label, const std::string& text) {
-    if (OrvexGameUtils::UniversalText* l = label.Get()) l->SetText(text);
-}
-
-engine::EventToken Listen(const engine::Ref<engine::Button>& button, SkinPackItem* item,
-                          void (SkinPackItem::*handler)()) {
-    engine::Button* b = button.Get();
-    if (!b) return {};
-    engine::Ref<SkinPackItem> self(item);
-    return b->onClick.Subscribe([self, handler] {
-        if (SkinPackItem* target = self.Get()) (target->*handler)();
-    });
-}
-
-void Unlisten(const engine::Ref<engine::Button>& button, engine::EventToken& token) {
-    if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(token);
-}
+using Ui = ShopItemUi;
 
 }  // namespace
 
@@ -51,15 +32,15 @@ SkinPackItem::SkinPackItem(const SkinPackItem& other)
       videoAdButton(other.videoAdButton) {}
 
 void SkinPackItem::OnInitComponent() {
-    bgToken_ = Listen(bgButton, this, &SkinPackItem::OnBgPressed);
-    coinToken_ = Listen(coinButton, this, &SkinPackItem::OnCoinPressed);
-    videoToken_ = Listen(videoAdButton, this, &SkinPackItem::OnVideoAdPressed);
+    bgToken_ = Ui::Listen(bgButton, this, &SkinPackItem::OnBgPressed);
+    coinToken_ = Ui::Listen(coinButton, this, &SkinPackItem::OnCoinPressed);
+    videoToken_ = Ui::Listen(videoAdButton, this, &SkinPackItem::OnVideoAdPressed);
 }
 
 void SkinPackItem::OnDestroyComponent() {
-    Unlisten(bgButton, bgToken_);
-    Unlisten(coinButton, coinToken_);
-    Unlisten(videoAdButton, videoToken_);
+    Ui::Unlisten(bgButton, bgToken_);
+    Ui::Unlisten(coinButton, coinToken_);
+    Ui::Unlisten(videoAdButton, videoToken_);
 }
 
 void SkinPackItem::InitItem(SkinPackListScreen* skinList, SkinPackDefinition* packDef) {
@@ -78,11 +59,11 @@ void SkinPackItem::SyncState() {
         return;
     }
     const SkinPackListScreen* screen = skinPackListScreen.Get();
-    Show(selectionOverlay, screen && screen->IsSkinSelected(pack->productName));
-    Write(nameLabel, pack->displayName);
+    Ui::Show(selectionOverlay, screen && screen->IsSkinSelected(pack->productName));
+    Ui::Write(nameLabel, pack->displayName);
     const bool owned = pack->purchased();
-    Show(discountBox, !owned && pack->discountPercent > 0);
-    if (pack->discountPercent > 0) Write(discountLabel, engine::Log::FormatArgs("-{0}%", pack->discountPercent));
+    Ui::Show(discountBox, !owned && pack->discountPercent > 0);
+    if (pack->discountPercent > 0) Ui::Write(discountLabel, engine::Log::FormatArgs("-{0}%", pack->discountPercent));
     SyncButtons(owned);
 }
 
@@ -92,20 +73,15 @@ void SkinPackItem::SyncButtons(bool owned) {
     const bool video = !owned && pack.videoAdPrice > 0;
     const int finalPrice = pack.coinFinalPrice();
     const bool coins = !owned && !video && finalPrice > 0;
-    Show(adPriceButton, video);
-    Write(adPriceLabel, engine::Log::FormatArgs("{0}/{1}", pack.videoAdsWatched(), pack.videoAdPrice));
-    Show(coinPriceButton, coins);
-    Write(coinPriceLabel, UI::CoinBar::FormatCoins(finalPrice));
+    Ui::Show(adPriceButton, video);
+    Ui::Write(adPriceLabel, engine::Log::FormatArgs("{0}/{1}", pack.videoAdsWatched(), pack.videoAdPrice));
+    Ui::Show(coinPriceButton, coins);
+    Ui::Write(coinPriceLabel, UI::CoinBar::FormatCoins(finalPrice));
     SyncIcons(video || coins);
 }
 
 void SkinPackItem::SyncIcons(bool anyButtonShown) {
-    const auto sprite = UI::SpriteResources::Load(skinPackDef_->icon);
-    for (const engine::Ref<engine::Image>* ref : {&bigSkinImage, &smallSkinImage}) {
-        if (engine::Image* image = ref->Get()) image->sprite = sprite;
-    }
-    if (engine::Image* small = smallSkinImage.Get()) small->gameObject()->SetActive(anyButtonShown);
-    if (engine::Image* big = bigSkinImage.Get()) big->gameObject()->SetActive(!anyButtonShown);
+    Ui::ShowIcon(bigSkinImage, smallSkinImage, UI::SpriteResources::Load(skinPackDef_->icon), anyButtonShown);
 }
 
 void SkinPackItem::OnBgPressed() {

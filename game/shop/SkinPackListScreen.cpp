@@ -7,8 +7,9 @@
 #include "game/app/SpriteResources.h"
 #include "game/data/CaseInsensitive.h"
 #include "game/shop/CoinBar.h"
-#include "game/shop/CoinShopScreen.h"
+#include "game/shop/ShopItemUi.h"
 #include "game/shop/ShopPageBar.h"
+#include "game/shop/ShopPageMoves.h"
 #include "game/shop/ShopScreen.h"
 #include "game/shop/SkinPackItem.h"
 
@@ -19,22 +20,16 @@ namespace {
 using PageId = UI::ShopPageBar::PageId;
 using Purchase = VirtualProductPurchaseScreen;
 
-void Show(const engine::Ref<engine::GameObject>& node, bool visible) {
-    if (engine::GameObject* go = node.Get()) go->SetActive(visible);
-}
-
 template <class T>
 void ShowObjectOf(const engine::Ref<T>& component, bool visible) {
     if (T* c = component.Get()) c->gameObject()->SetActive(visible);
 }
 
-void Write(const engine::Ref<OrvexGameUtils::UniversalText>& label, const std::string& text) {
-    if (OrvexGameUtils::UniversalText* l = label.Get()) l->SetText(text);
-}
-
 void ScrollToTop(const engine::Ref<engine::ScrollRect>& scroll) {
     if (engine::ScrollRect* s = scroll.Get()) s->ScrollToTop();
 }
+
+using Ui = ShopItemUi;
 
 }  // namespace
 
@@ -151,12 +146,11 @@ void SkinPackListScreen::SyncItems() {
 
 void SkinPackListScreen::ShowSectionElements(bool asListSection) {
     inContentSection_ = !asListSection;
-    Show(skinPackListSection, asListSection);
+    Ui::Show(skinPackListSection, asListSection);
     ShowObjectOf(pageBar, asListSection);
-    Show(skinPackContentSection, !asListSection);
-    Show(contentPageBar, !asListSection);
-    if (OrvexGameUtils::PanelTweener* tweener = panelTweener.Get())
-        tweener->TweenFromTo({1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    Ui::Show(skinPackContentSection, !asListSection);
+    Ui::Show(contentPageBar, !asListSection);
+    ShopPageMoves::SlideIn(panelTweener);
 }
 
 void SkinPackListScreen::EnterListSection(SkinPackDefinition* packDef) {
@@ -171,7 +165,7 @@ void SkinPackListScreen::EnterContentSection(SkinPackDefinition* packDef, const 
     if (!packDef) return;
     SetPreviewSkinPackDef(packDef);
     onBackFromContentSection = std::move(onBack);
-    Write(contentBackButtonLabel, backText.empty() ? defaultContentBackText : backText);
+    Ui::Write(contentBackButtonLabel, backText.empty() ? defaultContentBackText : backText);
     FillContentTiles(*packDef);
     SyncContentScreen();
     ShowSectionElements(false);
@@ -205,18 +199,18 @@ std::vector<SkinPackContentItem*> SkinPackListScreen::ShownContentItems() const 
 void SkinPackListScreen::SyncContentScreen() {
     const SkinPackDefinition* pack = selSkinPack;
     // A pack not sold for coins (videos only) would offer a purchase of "0" that can only fail.
-    Show(contentPurchaseButton, pack && !pack->purchased() && pack->coinFinalPrice() > 0);
-    if (pack) Write(contentPriceLabel, UI::CoinBar::FormatCoins(pack->coinFinalPrice()));
+    Ui::Show(contentPurchaseButton, pack && !pack->purchased() && pack->coinFinalPrice() > 0);
+    if (pack) Ui::Write(contentPriceLabel, UI::CoinBar::FormatCoins(pack->coinFinalPrice()));
 }
 
 void SkinPackListScreen::SetPreviewSkinPackDef(SkinPackDefinition* skinPackDef) {
     selSkinPack = skinPackDef;
     engine::Image* preview = skinPreview.Get();
     ShowObjectOf(skinNameLabel, skinPackDef != nullptr);
-    Show(descBox, skinPackDef && !skinPackDef->description.empty());
+    Ui::Show(descBox, skinPackDef && !skinPackDef->description.empty());
     if (skinPackDef) {
-        Write(skinNameLabel, skinPackDef->displayName);
-        Write(descLabel, skinPackDef->description);
+        Ui::Write(skinNameLabel, skinPackDef->displayName);
+        Ui::Write(descLabel, skinPackDef->description);
         if (preview) {
             preview->sprite = UI::SpriteResources::Load(skinPackDef->icon);
             preview->gameObject()->SetActive(true);
@@ -246,11 +240,7 @@ SkinPackItem* SkinPackListScreen::FindItemByProductName(const std::string& produ
 // ---- Card and tab handlers ----
 
 bool SkinPackListScreen::IsBusy() {
-    GameApp* app = game();
-    if (!app) return false;
-    const Purchase* purchase = app->virtualProductPurchaseScreen.Get();
-    const AdOverlay* overlay = app->adOverlay.Get();
-    return (purchase && purchase->IsRunning()) || (overlay && overlay->IsRunning());
+    return ShopPageMoves::PurchaseOrAdRunning(game());
 }
 
 void SkinPackListScreen::OnItemSelected(SkinPackItem* item) {
@@ -322,10 +312,7 @@ void SkinPackListScreen::GetBackFromContentSection() {
 }
 
 void SkinPackListScreen::SlideOutThen(void (ShopScreen::*page)()) {
-    engine::Ref<ShopScreen> shopRef = shopScreen;
-    FadeOut([shopRef, page] {
-        if (ShopScreen* shop = shopRef.Get()) (shop->*page)();
-    });
+    ShopPageMoves::SlideOutThen(panelTweener, shopScreen, page);
 }
 
 void SkinPackListScreen::OnSkinPagePressed() {
@@ -344,11 +331,7 @@ void SkinPackListScreen::OnItemShopPressed() {
 }
 
 void SkinPackListScreen::OnCoinBarPressed() {
-    GameApp* app = game();
-    CoinShopScreen* coins = app ? app->coinShopScreen.Get() : nullptr;
-    if (!coins) return;
-    app->PlayConfirmSound();
-    coins->CustomStart(this, {});
+    ShopPageMoves::OpenCoinShop(game(), this);
 }
 
 void SkinPackListScreen::OnBackButtonPressed() {
@@ -356,21 +339,11 @@ void SkinPackListScreen::OnBackButtonPressed() {
 }
 
 void SkinPackListScreen::LeavePage() {
-    if (ShopScreen* shop = shopScreen.Get()) {
-        shop->OnReturnPressed();
-    } else {
-        EndState();
-    }
+    ShopPageMoves::Leave(shopScreen.Get(), this);
 }
 
 void SkinPackListScreen::FadeOut(Action onEnd) {
-    if (!onEnd) return;
-    OrvexGameUtils::PanelTweener* tweener = panelTweener.Get();
-    if (!tweener) {
-        onEnd();
-        return;
-    }
-    tweener->TweenTo({1.0f, 0.0f, 0.0f}, std::move(onEnd));
+    ShopPageMoves::FadeOut(panelTweener, std::move(onEnd));
 }
 
 // ---- Callbacks handed to the purchase screen and the advert overlay ----
