@@ -16,6 +16,7 @@
 #include "game/level/FinishArea.h"
 #include "game/level/Level.h"
 #include "game/level/LevelFloor.h"
+#include "game/racers/NearestBricks.h"
 #include "game/racers/PlayerCharacter.h"
 
 namespace Stackfall {
@@ -25,7 +26,6 @@ using engine::Vector2;
 using engine::Vector3;
 
 // Bricks this far above or below the racer lie on another floor.
-constexpr float FLOOR_HEIGHT_TOLERANCE = 1.0f;
 // Near enough to a bridge's entrance to start walking up it.
 constexpr float ENTRANCE_REACH = 0.6f;
 // A goal nearer than this in plan view is reached: the stick goes back to the middle.
@@ -161,42 +161,8 @@ Bridge* HumanProxyCommander::ChooseBridge(PlayerCharacter& chara, LevelFloor& fl
 
 // The few nearest in plan view, then the shortest way among them.
 Brick* HumanProxyCommander::ChooseBrick(PlayerCharacter& chara, LevelFloor& floor) {
-    struct Candidate {
-        Brick* brick = nullptr;
-        float flat = std::numeric_limits<float>::max();
-    };
-    std::array<Candidate, BRICK_CANDIDATES> nearest{};
-    const Vector3 from = chara.GetWorldPos();
-    auto consider = [&](Brick* brick) {
-        if (!brick || !brick->IsPickable(chara.factionId)) return;
-        const Vector3 at = brick->transform()->position();
-        if (std::fabs(at.y - from.y) > FLOOR_HEIGHT_TOLERANCE && brick->levelFloor() != &floor) return;
-        const float flat = FlatDistance(from, at);
-        if (!(flat < nearest.back().flat)) return;
-        size_t slot = nearest.size() - 1;
-        while (slot > 0 && flat < nearest[slot - 1].flat) {
-            nearest[slot] = nearest[slot - 1];
-            --slot;
-        }
-        nearest[slot] = {brick, flat};
-    };
-    for (const engine::Ref<BrickSpawnPoint>& point : floor.brickSpawnPoints) {
-        if (point) consider(point->brick.Get());
-    }
-    if (const Level* level = chara.level.Get()) {
-        for (const engine::Ref<Brick>& brick : level->looseBricks) consider(brick.Get());
-    }
-    Brick* best = nullptr;
-    float shortest = std::numeric_limits<float>::max();
-    for (const Candidate& candidate : nearest) {
-        if (!candidate.brick) break;
-        const float length = PathLength(from, candidate.brick->transform()->position());
-        if (length < shortest) {
-            shortest = length;
-            best = candidate.brick;
-        }
-    }
-    return best;
+    const NearestBricks<BRICK_CANDIDATES> nearest(chara, &floor, nullptr, FlatDistance);
+    return nearest.Cheapest([this](const Vector3& from, const Vector3& to) { return PathLength(from, to); });
 }
 
 // [SECTION] Paths

@@ -14,6 +14,7 @@
 #include "game/level/FinishArea.h"
 #include "game/level/Level.h"
 #include "game/level/LevelFloor.h"
+#include "game/racers/NearestBricks.h"
 #include "game/racers/PlayerAICommander.h"
 #include "game/racers/PlayerCharacter.h"
 
@@ -30,7 +31,6 @@ constexpr float UNREACHABLE_PENALTY = 1000.0f;
 constexpr int LOCKED_PENALTY = 1000;
 constexpr int AVOIDED_PENALTY = 500;
 // Loose bricks this far above or below the racer lie on another floor.
-constexpr float FLOOR_HEIGHT_TOLERANCE = 1.0f;
 // A new goal this close to the old one keeps the path already made.
 constexpr float SAME_GOAL_DISTANCE = 0.5f;
 
@@ -258,47 +258,8 @@ int RouteCommander::CrowdOn(const PlayerCharacter& chara, const Bridge& candidat
 }
 
 Brick* RouteCommander::ChooseBrick(PlayerCharacter& chara) {
-    struct Candidate {
-        Brick* brick = nullptr;
-        float flat = std::numeric_limits<float>::max();
-    };
-    std::array<Candidate, BRICK_CANDIDATES> nearest{};
-    const Vector3 from = chara.GetWorldPos();
-    const LevelFloor* floor = chara.levelFloor.Get();
-    const Brick* skipped = skippedBrick_.Get();
-    // Keeps the few nearest in plan view, sorted; ties keep the one met first.
-    auto consider = [&](Brick* brick) {
-        if (!brick || brick == skipped || !brick->IsPickable(chara.factionId)) return;
-        const Vector3 at = brick->transform()->position();
-        if (std::fabs(at.y - from.y) > FLOOR_HEIGHT_TOLERANCE && brick->levelFloor() != floor) return;
-        const float flat = FlatDistance(from, at);
-        if (!(flat < nearest.back().flat)) return;
-        size_t slot = nearest.size() - 1;
-        while (slot > 0 && flat < nearest[slot - 1].flat) {
-            nearest[slot] = nearest[slot - 1];
-            --slot;
-        }
-        nearest[slot] = {brick, flat};
-    };
-    if (floor) {
-        for (const engine::Ref<BrickSpawnPoint>& point : floor->brickSpawnPoints) {
-            if (point) consider(point->brick.Get());
-        }
-    }
-    if (const Level* level = chara.level.Get()) {
-        for (const engine::Ref<Brick>& brick : level->looseBricks) consider(brick.Get());
-    }
-    Brick* best = nullptr;
-    float bestCost = std::numeric_limits<float>::max();
-    for (const Candidate& candidate : nearest) {
-        if (!candidate.brick) break;
-        const float cost = PathCost(from, candidate.brick->transform()->position());
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = candidate.brick;
-        }
-    }
-    return best;
+    const NearestBricks<BRICK_CANDIDATES> nearest(chara, chara.levelFloor.Get(), skippedBrick_.Get(), FlatDistance);
+    return nearest.Cheapest([this](const Vector3& from, const Vector3& to) { return PathCost(from, to); });
 }
 
 float RouteCommander::PathCost(const Vector3& from, const Vector3& to) {
